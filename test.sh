@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test.
+source "$(dirname "$0")/scripts/common.sh"
+install_packages
+ensure_french_locale
+configure_and_build -DQEL_WERROR=ON
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)" --timeout 300
