@@ -1,0 +1,81 @@
+#include "platform/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "resources/Strings.h"
+#include "text/Format.h"
+
+#ifndef QEL_SHIPPED_DATA_DIR
+#define QEL_SHIPPED_DATA_DIR "/usr/share/qel"
+#endif
+
+namespace qel {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex g_mutex;
+std::string g_dataFolder = ".";
+
+} // namespace
+
+std::string DefaultAppDataFolder() {
+  if (const char* d = std::getenv("QEL_DATA_DIR"); d && *d) return d;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/qel";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/qel";
+  return "./qel-data";
+}
+
+std::string SeedFolder() {
+  if (const char* s = std::getenv("QEL_SEED_DIR"); s && *s) return s;
+  return QEL_SHIPPED_DATA_DIR;
+}
+
+void SetDataFolder(const std::string& dir) {
+  std::lock_guard lock(g_mutex);
+  g_dataFolder = dir.empty() ? "." : dir;
+}
+
+std::string DataFolder() {
+  std::lock_guard lock(g_mutex);
+  return g_dataFolder;
+}
+
+std::string DataPath(const std::string& name) { return (fs::path(DataFolder()) / name).string(); }
+
+std::string ExistingDataPath(const std::string& name) {
+  const std::string local = DataPath(name);
+  std::error_code ec;
+  if (fs::exists(local, ec)) return local;
+  const std::string seed = (fs::path(SeedFolder()) / name).string();
+  return fs::exists(seed, ec) ? seed : local;
+}
+
+bool SeedDataFolder(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    if (error) *error = StrPrintf(LoadString(res::kDataFolderFailed), dir.c_str(), ec.message().c_str());
+    return false;
+  }
+  const fs::path seed(SeedFolder());
+  for (const auto& e : fs::recursive_directory_iterator(seed, ec)) {
+    const fs::path rel = fs::relative(e.path(), seed, ec);
+    const fs::path target = fs::path(dir) / rel;
+    if (fs::exists(target, ec)) continue;
+    if (e.is_directory())
+      fs::create_directories(target, ec);
+    else
+      fs::copy_file(e.path(), target, ec);
+    if (ec) {
+      if (error)
+        *error = StrPrintf(LoadString(res::kDataFolderFailed), dir.c_str(), ec.message().c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace qel
