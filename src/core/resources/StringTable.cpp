@@ -32,6 +32,7 @@ constexpr Entry kTable[] = {
             "introuvable."},
     {20014, "%s est un dossier, pas un fichier de configuration."},
     {20015, "Le fichier %s ne peut pas être lu (droits d'accès ?)."},
+    {20016, "Le fichier %s est vide : ce n'est pas une configuration."},
     // Accounts
     {20100, "Superviseur"},
     {20101, "Opérateur"},

@@ -30,6 +30,7 @@ inline constexpr unsigned kFileFilter = 20012;
 inline constexpr unsigned kOpenNoCompanion = 20013;
 inline constexpr unsigned kOpenIsDirectory = 20014;
 inline constexpr unsigned kOpenUnreadable = 20015;
+inline constexpr unsigned kOpenEmptyFile = 20016;
 // Accounts (20100..20199)
 inline constexpr unsigned kLevelSupervisor = 20100;
 inline constexpr unsigned kLevelOperator1 = 20101;
