@@ -12,9 +12,13 @@ std::vector<Command>& Table() {
 
 } // namespace
 
-const std::vector<Command>& Commands() { return Table(); }
+const std::vector<Command>& Commands() {
+  return Table();
+}
 
-CommandRegistration::CommandRegistration(const Command& c) { Table().push_back(c); }
+CommandRegistration::CommandRegistration(const Command& c) {
+  Table().push_back(c);
+}
 
 int Fail(const std::string& message, int status) {
   std::fprintf(stderr, "qelctl : %s\n", message.c_str());

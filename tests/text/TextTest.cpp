@@ -10,7 +10,8 @@ using namespace qel;
 
 TEST(Cp1252, RoundTripsEveryByte) {
   std::string all;
-  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  for (int b = 1; b < 256; ++b)
+    all.push_back(static_cast<char>(b));
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
 
@@ -25,10 +26,11 @@ TEST(Cp1252, ConvertsFrenchTextsAndMarksTheRest) {
       {"Ça", "\xC7"
              "a"},
       {"日本", "??"},
-      {"\xC3", "?"},      // truncated sequence
+      {"\xC3", "?"},     // truncated sequence
       {"a\x80z", "a?z"}, // stray continuation byte
   };
-  for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.ansi) << c.utf8;
+  for (const auto& c : cases)
+    EXPECT_EQ(Utf8ToCp1252(c.utf8), c.ansi) << c.utf8;
   EXPECT_TRUE(FitsCp1252("Éclairage public « nuit »"));
   EXPECT_FALSE(FitsCp1252("Ω"));
 }

@@ -54,8 +54,8 @@ long ReadSection(const std::string& path, uint8_t* dst, size_t max, bool compani
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    SetError(error, Message(S_ISDIR(st.st_mode) ? res::kOpenIsDirectory : res::kOpenUnreadable,
-                            path));
+    SetError(error,
+             Message(S_ISDIR(st.st_mode) ? res::kOpenIsDirectory : res::kOpenUnreadable, path));
     return -1;
   }
   size_t got = 0;
@@ -95,8 +95,7 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
 // or an empty string.
 std::string WriteTemporary(const std::string& target, const uint8_t* data, size_t n) {
   const fs::path t(target);
-  std::string tmpl =
-      (t.parent_path() / ("." + t.filename().string() + ".XXXXXX")).string();
+  std::string tmpl = (t.parent_path() / ("." + t.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return {};
   struct stat st {};
@@ -173,7 +172,8 @@ bool SaveConfigFiles(const std::string& qelPath, ConfigRecord& rec, std::string*
   const std::string qidPath = CompanionPath(qelPath);
   std::error_code ec;
   if (fs::is_directory(qelPath, ec) || fs::is_directory(qidPath, ec)) {
-    SetError(error, Message(res::kOpenIsDirectory, fs::is_directory(qelPath, ec) ? qelPath : qidPath));
+    SetError(error,
+             Message(res::kOpenIsDirectory, fs::is_directory(qelPath, ec) ? qelPath : qidPath));
     return false;
   }
   ConfigRecord image;
@@ -185,9 +185,9 @@ bool SaveConfigFiles(const std::string& qelPath, ConfigRecord& rec, std::string*
 
   const std::string qidTmp = WriteTemporary(qidPath, wire.Bytes(), kSiteSectionSize);
   const std::string qelTmp =
-      qidTmp.empty() ? std::string()
-                     : WriteTemporary(qelPath, wire.Bytes() + kOperatingSectionOffset,
-                                      kOperatingSectionSize);
+      qidTmp.empty()
+          ? std::string()
+          : WriteTemporary(qelPath, wire.Bytes() + kOperatingSectionOffset, kOperatingSectionSize);
   if (qidTmp.empty() || qelTmp.empty()) {
     if (!qidTmp.empty()) ::unlink(qidTmp.c_str());
     SetError(error, std::string(LoadString(res::kSaveFailed)) + " (" + qelPath + ")");

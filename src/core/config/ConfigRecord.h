@@ -16,7 +16,7 @@ static_assert(std::endian::native == std::endian::little,
               "the record image is little-endian in memory");
 
 inline constexpr size_t kConfigRecordSize = 4904;
-inline constexpr size_t kSiteSectionSize = 626;       // bytes 0..625, the .qid file
+inline constexpr size_t kSiteSectionSize = 626;        // bytes 0..625, the .qid file
 inline constexpr size_t kOperatingSectionOffset = 626; // bytes 626..4903, the .qel file
 inline constexpr size_t kOperatingSectionSize = kConfigRecordSize - kSiteSectionSize;
 inline constexpr const char* kNotFilled = "<NC>";
@@ -134,14 +134,14 @@ struct ConfigRecord {
   void Zero();
 
   // ---- text accessors (Windows-1252 in, at most N characters kept) ----
-  void SetCabinetId(const char* text);  // 19
-  void SetDeviceName(const char* text); // 19
-  void SetCommune(const char* text);    // 63
-  void SetSiteNote(const char* text);   // 63
-  void SetDepartement(const char* text); // 39
+  void SetCabinetId(const char* text);       // 19
+  void SetDeviceName(const char* text);      // 19
+  void SetCommune(const char* text);         // 63
+  void SetSiteNote(const char* text);        // 63
+  void SetDepartement(const char* text);     // 39
   void SetModeName(int i, const char* text); // 19, i = 0..2
-  void SetSavedAt(const char* text);    // 17
-  void SetProtocolName(const char* text); // 8
+  void SetSavedAt(const char* text);         // 17
+  void SetProtocolName(const char* text);    // 8
   // configName from the title of the .qid file (file name with extension):
   // its last three characters become "qel", or "QEL" when the first of them
   // is not a lower-case letter.

@@ -39,9 +39,11 @@ void ResetToDefaults(ConfigRecord& r) {
   r.lonEast = 69; // 'E'
   r.SetReservedWords(1, 0);
   static constexpr uint16_t kTdc[9] = {63, 63, 63, 0, 0, 0, 500, 500, 500};
-  for (int i = 0; i < 9; ++i) r.tdcSettings[i] = kTdc[i];
+  for (int i = 0; i < 9; ++i)
+    r.tdcSettings[i] = kTdc[i];
   static constexpr uint16_t kThresholds[6] = {253, 253, 253, 196, 196, 196};
-  for (int i = 0; i < 6; ++i) r.SetVoltageThreshold(i, kThresholds[i]);
+  for (int i = 0; i < 6; ++i)
+    r.SetVoltageThreshold(i, kThresholds[i]);
   r.reducedVoltage1 = 210;
   r.reducedVoltage2 = 185;
   r.paramWord0 = 200;
@@ -53,11 +55,14 @@ void ResetToDefaults(ConfigRecord& r) {
   r.SetUnitPower(1, 0);
   r.SetUnitPower(2, 0);
   static constexpr uint16_t kParams[4] = {500, 5, 10, 10};
-  for (int i = 0; i < 4; ++i) r.paramWords[i] = kParams[i];
-  for (int i = 0; i < 4; ++i) r.SetRegulationLimit(i, kRegulationLimitDefaults[i]);
+  for (int i = 0; i < 4; ++i)
+    r.paramWords[i] = kParams[i];
+  for (int i = 0; i < 4; ++i)
+    r.SetRegulationLimit(i, kRegulationLimitDefaults[i]);
   r.SetParamMinutes(0);
   r.SetParamDelay(5);
-  for (int i = 4; i < 8; ++i) r.SetRegulationLimit(i, kRegulationLimitDefaults[i]);
+  for (int i = 4; i < 8; ++i)
+    r.SetRegulationLimit(i, kRegulationLimitDefaults[i]);
 
   r.SetModeName(0, LoadStringAnsi(res::kModeName1).c_str());
   r.SetModeName(1, LoadStringAnsi(res::kModeName2).c_str());
@@ -82,7 +87,8 @@ void ResetToDefaults(ConfigRecord& r) {
       c.mainDays[d] = weekend ? 0 : 1;
       c.weekendDays[d] = weekend ? 1 : 0;
     }
-    for (int m = 0; m < 12; ++m) c.months[m] = k == 0 ? 1 : 0;
+    for (int m = 0; m < 12; ++m)
+      c.months[m] = k == 0 ? 1 : 0;
   }
 
   const std::string specialFormat = LoadStringAnsi(res::kSpecialNameFormat);

@@ -20,7 +20,8 @@ CEclairagePublicDoc::CEclairagePublicDoc(ConfigRecord& record)
 bool CEclairagePublicDoc::OnNewDocument() {
   ResetToDefaults(record_);
   static constexpr uint16_t kPhases[4] = {1, 1, 1, 0};
-  for (int i = 0; i < 4; ++i) phaseFlags[i].store(kPhases[i]);
+  for (int i = 0; i < 4; ++i)
+    phaseFlags[i].store(kPhases[i]);
   liveStatus.fill(0);
   modified_.store(false);
   pathName_.clear();
@@ -39,7 +40,8 @@ bool CEclairagePublicDoc::OnOpenDocument(const std::string& qelPath) {
   modified_.store(false);
   pathName_ = qelPath;
   UpdateAllViews();
-  for (DocumentObserver* o : observers_) o->OnInitialUpdate(*this);
+  for (DocumentObserver* o : observers_)
+    o->OnInitialUpdate(*this);
   needsRepaint.store(true);
   Ui().PumpEvents();
   JustOpenedFlag().store(true);
@@ -58,14 +60,17 @@ bool CEclairagePublicDoc::OnSaveDocument(const std::string& qelPath) {
   return true;
 }
 
-void CEclairagePublicDoc::AddObserver(DocumentObserver* o) { observers_.push_back(o); }
+void CEclairagePublicDoc::AddObserver(DocumentObserver* o) {
+  observers_.push_back(o);
+}
 
 void CEclairagePublicDoc::RemoveObserver(DocumentObserver* o) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
 }
 
 void CEclairagePublicDoc::UpdateAllViews() {
-  for (DocumentObserver* o : observers_) o->OnUpdate(*this);
+  for (DocumentObserver* o : observers_)
+    o->OnUpdate(*this);
 }
 
 } // namespace qel

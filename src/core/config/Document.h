@@ -23,8 +23,8 @@ public:
   virtual void OnInitialUpdate(CEclairagePublicDoc& doc) { OnUpdate(doc); }
 };
 
-inline constexpr size_t kLogBufferSize = 655360;     // 640 KiB of logbook registers
-inline constexpr size_t kLiveStatusWords = 210;      // 840 bytes
+inline constexpr size_t kLogBufferSize = 655360; // 640 KiB of logbook registers
+inline constexpr size_t kLiveStatusWords = 210;  // 840 bytes
 
 // Set after each successful open; the main view's polling worker consumes it.
 std::atomic<bool>& JustOpenedFlag();

@@ -18,14 +18,22 @@ std::function<bool()> g_stateReader;
 
 speed_t SpeedFor(int baud) {
   switch (baud) {
-  case 1200: return B1200;
-  case 2400: return B2400;
-  case 4800: return B4800;
-  case 9600: return B9600;
-  case 38400: return B38400;
-  case 57600: return B57600;
-  case 115200: return B115200;
-  default: return B19200;
+  case 1200:
+    return B1200;
+  case 2400:
+    return B2400;
+  case 4800:
+    return B4800;
+  case 9600:
+    return B9600;
+  case 38400:
+    return B38400;
+  case 57600:
+    return B57600;
+  case 115200:
+    return B115200;
+  default:
+    return B19200;
   }
 }
 
@@ -70,6 +78,8 @@ void CModbus::SetStateRegisterReader(std::function<bool()> reader) {
   g_stateReader = std::move(reader);
 }
 
-void CModbus::attendre(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void CModbus::attendre(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 } // namespace qel

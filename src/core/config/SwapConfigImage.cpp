@@ -10,7 +10,8 @@ namespace {
 std::vector<ImageWord> BuildMap() {
   std::vector<ImageWord> m;
   auto words16 = [&m](int base, int count) {
-    for (int i = 0; i < count; ++i) m.push_back({static_cast<uint16_t>(base + 2 * i), 2});
+    for (int i = 0; i < count; ++i)
+      m.push_back({static_cast<uint16_t>(base + 2 * i), 2});
   };
   auto word32 = [&m](int at) { m.push_back({static_cast<uint16_t>(at), 4}); };
 

@@ -43,7 +43,9 @@ std::string DataFolder() {
   return g_dataFolder;
 }
 
-std::string DataPath(const std::string& name) { return (fs::path(DataFolder()) / name).string(); }
+std::string DataPath(const std::string& name) {
+  return (fs::path(DataFolder()) / name).string();
+}
 
 std::string ExistingDataPath(const std::string& name) {
   const std::string local = DataPath(name);
@@ -57,7 +59,8 @@ bool SeedDataFolder(const std::string& dir, std::string* error) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
-    if (error) *error = StrPrintf(LoadString(res::kDataFolderFailed), dir.c_str(), ec.message().c_str());
+    if (error)
+      *error = StrPrintf(LoadString(res::kDataFolderFailed), dir.c_str(), ec.message().c_str());
     return false;
   }
   const fs::path seed(SeedFolder());

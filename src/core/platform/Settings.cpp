@@ -27,7 +27,9 @@ std::string Unquote(const std::string& v) {
 
 } // namespace
 
-Settings::Settings(std::string path) : path_(std::move(path)) { Load(); }
+Settings::Settings(std::string path) : path_(std::move(path)) {
+  Load();
+}
 
 void Settings::Load() {
   std::lock_guard lock(mutex_);
@@ -67,7 +69,8 @@ bool Settings::Save() const {
     std::ofstream out(tmp, std::ios::trunc);
     for (const auto& [g, entries] : groups) {
       out << '[' << g << "]\n";
-      for (const auto& [k, v] : entries) out << k << '=' << v << '\n';
+      for (const auto& [k, v] : entries)
+        out << k << '=' << v << '\n';
       out << '\n';
     }
     if (!out.flush()) return false;
@@ -97,7 +100,9 @@ void Settings::Set(const std::string& key, const std::string& value) {
   values_[key] = value;
 }
 
-void Settings::SetInt(const std::string& key, int value) { Set(key, std::to_string(value)); }
+void Settings::SetInt(const std::string& key, int value) {
+  Set(key, std::to_string(value));
+}
 
 void Settings::Remove(const std::string& key) {
   std::lock_guard lock(mutex_);

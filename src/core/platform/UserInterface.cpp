@@ -16,7 +16,9 @@ UserInterface& Ui() {
   return ui ? *ui : g_console;
 }
 
-void SetUserInterface(UserInterface* ui) { g_ui.store(ui); }
+void SetUserInterface(UserInterface* ui) {
+  g_ui.store(ui);
+}
 
 MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
   return Ui().ShowMessage(text, icon, buttons);
@@ -25,9 +27,8 @@ MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButt
 MessageAnswer ConsoleUserInterface::ShowMessage(const std::string& text, MessageIcon,
                                                 MessageButtons buttons) {
   std::fprintf(stderr, "%s\n", text.c_str());
-  return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
-             ? MessageAnswer::Ok
-             : MessageAnswer::Yes;
+  return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel ? MessageAnswer::Ok
+                                                                              : MessageAnswer::Yes;
 }
 
 } // namespace qel

@@ -17,7 +17,9 @@ uint16_t PasswordHash(const std::string& name, const std::string& password, uint
   return static_cast<uint16_t>(h ^ static_cast<uint16_t>(level & 0xFFFF));
 }
 
-bool CanManageUsers(uint32_t level) { return level == kLevelSupervisor; }
+bool CanManageUsers(uint32_t level) {
+  return level == kLevelSupervisor;
+}
 
 bool CanOpenConfiguration(uint32_t level) {
   return level == kLevelSupervisor || level == kLevelTechnician;
@@ -25,9 +27,12 @@ bool CanOpenConfiguration(uint32_t level) {
 
 unsigned LevelNameResource(uint32_t level) {
   switch (level) {
-  case kLevelSupervisor: return res::kLevelSupervisor;
-  case kLevelOperator: return res::kLevelOperator1;
-  default: return res::kLevelOperator2;
+  case kLevelSupervisor:
+    return res::kLevelSupervisor;
+  case kLevelOperator:
+    return res::kLevelOperator1;
+  default:
+    return res::kLevelOperator2;
   }
 }
 

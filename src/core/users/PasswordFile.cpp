@@ -124,8 +124,8 @@ std::optional<UserMap> DecodeAccounts(const std::string& bytes) {
     if (!r.U16(tag)) return std::nullopt;
     if (i == 0) {
       uint16_t schema, nameLength;
-      if (tag != kNewClassTag || !r.U16(schema) || schema != CUser::kSchema ||
-          !r.U16(nameLength) || nameLength != 5 || r.left() < 5)
+      if (tag != kNewClassTag || !r.U16(schema) || schema != CUser::kSchema || !r.U16(nameLength) ||
+          nameLength != 5 || r.left() < 5)
         return std::nullopt;
       std::string cls;
       for (int k = 0; k < 5; ++k) {

@@ -82,7 +82,8 @@ bool UserList::Save(std::string* error) {
   std::error_code ec;
   if (fileUnreadable_ && fs::exists(path_, ec)) {
     std::string aside = path_ + ".bak";
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".bak." + std::to_string(n);
+    for (int n = 1; fs::exists(aside, ec); ++n)
+      aside = path_ + ".bak." + std::to_string(n);
     fs::rename(path_, aside, ec);
     if (ec) {
       if (error) *error = StrPrintf(LoadString(res::kAccountFileWriteFailed), path_.c_str());
@@ -103,10 +104,9 @@ uint32_t UserList::Login(const std::string& name, const std::string& password) {
   const auto it = users_.find(name);
   if (it == users_.end()) return 0;
   const CUser& u = it->second;
-  const bool accepted =
-      u.Matches(password) ||
-      (name == kSupervisorName &&
-       PasswordHash(kSupervisorName, password, kLevelSupervisor) == recoveryHash_);
+  const bool accepted = u.Matches(password) || (name == kSupervisorName &&
+                                                PasswordHash(kSupervisorName, password,
+                                                             kLevelSupervisor) == recoveryHash_);
   if (!accepted) return 0;
   currentUser_ = name;
   return u.level;

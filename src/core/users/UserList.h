@@ -14,8 +14,7 @@ public:
 
   // `recoveryHash`: hash (as PasswordHash("Superviseur", pw, 1)) of the
   // supervisor's built-in password; by default that of "WJ".
-  explicit UserList(std::string passwordFile,
-                    std::optional<uint16_t> recoveryHash = std::nullopt);
+  explicit UserList(std::string passwordFile, std::optional<uint16_t> recoveryHash = std::nullopt);
 
   // Reads the account file. When it is missing or unreadable, creates
   // "Superviseur" with the built-in password at level 1 and shows the
