@@ -86,3 +86,15 @@ TEST(ExportedClasses, OpenComReportsABusyOrMissingPort) {
   AppSettings().Remove("Ligne/COM1");
   SetUserInterface(nullptr);
 }
+
+TEST(Settings, SaveKeepsKeysAnotherWriterAdded) {
+  qeltest::TempDir dir;
+  const std::string path = dir.file("QEL.conf");
+  Settings mine(path);
+  mine.Set("Ligne/COM2", "/dev/ttyUSB1");
+  qeltest::WriteBytes(path, "[Recent%20File%20List]\nFile1=/tmp/a.qel\n");
+  ASSERT_TRUE(mine.Save());
+  Settings s(path);
+  EXPECT_EQ(s.Get("Recent%20File%20List/File1", ""), "/tmp/a.qel");
+  EXPECT_EQ(s.Get("Ligne/COM2", ""), "/dev/ttyUSB1");
+}

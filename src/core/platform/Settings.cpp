@@ -31,10 +31,11 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
   Load();
 }
 
-void Settings::Load() {
-  std::lock_guard lock(mutex_);
-  values_.clear();
-  std::ifstream in(path_);
+namespace {
+
+std::map<std::string, std::string> ReadIni(const std::string& path) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(path);
   std::string line, group;
   while (std::getline(in, line)) {
     line = Trim(line);
@@ -47,12 +48,30 @@ void Settings::Load() {
     if (eq == std::string::npos) continue;
     const std::string key = Trim(line.substr(0, eq));
     const std::string full = (group.empty() || group == "General") ? key : group + "/" + key;
-    values_[full] = Unquote(Trim(line.substr(eq + 1)));
+    values[full] = Unquote(Trim(line.substr(eq + 1)));
   }
+  return values;
 }
 
-bool Settings::Save() const {
+} // namespace
+
+void Settings::Load() {
   std::lock_guard lock(mutex_);
+  values_ = ReadIni(path_);
+  changes_.clear();
+}
+
+bool Settings::Save() {
+  std::lock_guard lock(mutex_);
+  std::map<std::string, std::string> merged = ReadIni(path_);
+  for (const auto& [k, v] : changes_) {
+    if (v)
+      merged[k] = *v;
+    else
+      merged.erase(k);
+  }
+  values_ = merged;
+  changes_.clear();
   std::map<std::string, std::map<std::string, std::string>> groups;
   for (const auto& [k, v] : values_) {
     const auto slash = k.find('/');
@@ -98,6 +117,7 @@ bool Settings::Contains(const std::string& key) const {
 void Settings::Set(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex_);
   values_[key] = value;
+  changes_[key] = value;
 }
 
 void Settings::SetInt(const std::string& key, int value) {
@@ -107,6 +127,7 @@ void Settings::SetInt(const std::string& key, int value) {
 void Settings::Remove(const std::string& key) {
   std::lock_guard lock(mutex_);
   values_.erase(key);
+  changes_[key] = std::nullopt;
 }
 
 std::string DefaultSettingsPath() {

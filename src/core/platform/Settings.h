@@ -5,6 +5,7 @@
 // QEL_SETTINGS_FILE. Keys are "Group/key"; values are plain texts.
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace qel {
@@ -16,7 +17,9 @@ public:
   const std::string& Path() const { return path_; }
   // Re-reads the file (a missing file gives no settings).
   void Load();
-  bool Save() const;
+  // Writes the keys changed here over the file's current content, so that
+  // keys another writer (the Qt application) saved meanwhile are kept.
+  bool Save();
 
   std::string Get(const std::string& key, const std::string& def) const;
   int GetInt(const std::string& key, int def) const;
@@ -29,6 +32,7 @@ private:
   std::string path_;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> values_; // "Group/key" -> value
+  std::map<std::string, std::optional<std::string>> changes_; // since Load
 };
 
 // Default location of the settings file.
