@@ -172,6 +172,7 @@ struct ConfigRecord {
   void SetContactorMode(uint16_t v) { contactorMode = v; }
 
   // ---- optionFlags bits ----
+  void SetOptionBit0() { optionFlags |= 0x1; }
   void SetOptionBit1() { optionFlags |= 0x2; }
   void SetOptionBit2() { optionFlags |= 0x4; }
   void SetOptionBit3() { optionFlags |= 0x8; }
