@@ -16,6 +16,13 @@ public:
   // A modal message box; returns the button pressed.
   virtual MessageAnswer ShowMessage(const std::string& text, MessageIcon icon,
                                     MessageButtons buttons = MessageButtons::Ok) = 0;
+  // The same with a caption of its own; an interface without captions
+  // shows the text alone.
+  virtual MessageAnswer ShowCaptionedMessage(const std::string& text, const std::string& caption,
+                                             MessageIcon icon, MessageButtons buttons) {
+    (void)caption;
+    return ShowMessage(text, icon, buttons);
+  }
   // Dispatches the window events already queued (between transfer chunks,
   // after opening a file). Nothing to do without windows.
   virtual void PumpEvents() {}
@@ -29,6 +36,11 @@ void SetUserInterface(UserInterface* ui);
 // Shortcut for a plain message.
 MessageAnswer ShowMessage(const std::string& text, MessageIcon icon = MessageIcon::None,
                           MessageButtons buttons = MessageButtons::Ok);
+// A message with a caption.
+inline MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+                                 MessageIcon icon, MessageButtons buttons = MessageButtons::Ok) {
+  return Ui().ShowCaptionedMessage(text, caption, icon, buttons);
+}
 
 // Console interface: writes messages to stderr, answers the default
 // (Yes/Ok) to questions.

@@ -1,0 +1,91 @@
+#include "modbus/TcpSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "resources/Strings.h"
+#include "text/Format.h"
+
+namespace qel::modbus {
+
+bool TcpSocket::Connect(const std::string& host, int port, int timeoutMs, std::string* errorUtf8) {
+  Close();
+  auto fail = [&](int err) {
+    if (errorUtf8)
+      *errorUtf8 =
+          StrPrintf(LoadString(res::kDrvTcpConnect), host.c_str(), port, std::strerror(err));
+    Close();
+    return false;
+  };
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (port <= 0 || port > 65535 || inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1)
+    return fail(EINVAL);
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return fail(errno);
+  if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (errno != EINPROGRESS) return fail(errno);
+    pollfd p{fd_, POLLOUT, 0};
+    int r;
+    do {
+      r = poll(&p, 1, timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    if (r == 0) return fail(ETIMEDOUT);
+    int err = 0;
+    socklen_t len = sizeof err;
+    getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len);
+    if (r < 0 || err != 0) return fail(r < 0 ? errno : err);
+  }
+  const int one = 1;
+  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one); // small frames, no batching
+  return true;
+}
+
+void TcpSocket::Close() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+bool TcpSocket::Write(const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::send(fd_, data + done, size - done, MSG_NOSIGNAL);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd_, POLLOUT, 0};
+      if (poll(&p, 1, 5000) == 0) return false;
+    } else if (!(n < 0 && errno == EINTR)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int TcpSocket::Read(uint8_t* buffer, size_t size, int timeoutMs) {
+  if (fd_ < 0) return -1;
+  const int ready = WaitReadable(fd_, timeoutMs);
+  if (ready <= 0) return ready;
+  const ssize_t n = ::recv(fd_, buffer, size, 0);
+  if (n > 0) return static_cast<int>(n);
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
+  return -1; // 0 = peer closed
+}
+
+void TcpSocket::DiscardInput() {
+  uint8_t scratch[512];
+  while (fd_ >= 0 && ::recv(fd_, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
+  }
+}
+
+} // namespace qel::modbus
