@@ -40,6 +40,8 @@ TEST(DataFolder, SeedsMissingFilesAndNeverOverwrites) {
   fs::create_directories(seed + "/cycles");
   qeltest::WriteBytes(seed + "/typeslampe.txt", "livré");
   qeltest::WriteBytes(seed + "/cycles/cycle_1_small.bmp", "BM");
+  fs::create_directories(seed + "/src");
+  qeltest::WriteBytes(seed + "/src/communes.tsv", "source");
   setenv("QEL_SEED_DIR", seed.c_str(), 1);
   const std::string data = dir.file("donnees");
   fs::create_directories(data);
@@ -48,6 +50,7 @@ TEST(DataFolder, SeedsMissingFilesAndNeverOverwrites) {
   EXPECT_TRUE(SeedDataFolder(data, &error)) << error;
   EXPECT_EQ(qeltest::ReadBytes(data + "/typeslampe.txt"), "modifié par l'utilisateur");
   EXPECT_EQ(qeltest::ReadBytes(data + "/cycles/cycle_1_small.bmp"), "BM");
+  EXPECT_FALSE(fs::exists(data + "/src")); // generation sources stay home
 
   SetDataFolder(data);
   EXPECT_EQ(ExistingDataPath("typeslampe.txt"), data + "/typeslampe.txt");

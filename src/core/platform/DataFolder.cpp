@@ -64,8 +64,15 @@ bool SeedDataFolder(const std::string& dir, std::string* error) {
     return false;
   }
   const fs::path seed(SeedFolder());
-  for (const auto& e : fs::recursive_directory_iterator(seed, ec)) {
+  for (auto it = fs::recursive_directory_iterator(seed, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const auto& e = *it;
     const fs::path rel = fs::relative(e.path(), seed, ec);
+    // data/src holds the sources the shipped files are generated from.
+    if (it.depth() == 0 && e.is_directory() && rel == "src") {
+      it.disable_recursion_pending();
+      continue;
+    }
     const fs::path target = fs::path(dir) / rel;
     if (fs::exists(target, ec)) continue;
     if (e.is_directory())

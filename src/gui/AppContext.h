@@ -1,0 +1,24 @@
+#pragma once
+// What the windows share: the one document, the accounts, the lamp
+// catalogue and the temporary municipality file. Owned by the application.
+#include <string>
+
+#include "app/LampCatalogue.h"
+#include "config/Document.h"
+#include "users/UserList.h"
+
+namespace qel {
+class MainViewLink;
+}
+
+namespace qelgui {
+
+struct AppContext {
+  qel::CEclairagePublicDoc& doc;
+  qel::UserList& users;
+  // The device link for the main view's poller; none until the link
+  // subsystem is plugged in.
+  qel::MainViewLink* link = nullptr;
+};
+
+} // namespace qelgui

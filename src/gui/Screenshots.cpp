@@ -1,0 +1,78 @@
+#include "Screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "CMainFrame.h"
+#include "app/Demonstration.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/AccountDialogs.h"
+#include "pages/Page.h"
+#include "pages/PageRegistry.h"
+#include "platform/DataFolder.h"
+#include "users/CUser.h"
+
+namespace qelgui {
+
+namespace {
+
+bool Save(QWidget& w, const QString& path) {
+  w.show();
+  QApplication::processEvents();
+  const bool ok = w.grab().save(path);
+  std::fprintf(stderr, "%s %s\n", ok ? "écrit" : "ÉCHEC", path.toLocal8Bit().constData());
+  return ok;
+}
+
+} // namespace
+
+int RunScreenshots(const QString& dir, const QString& qelFile) {
+  if (!QDir().mkpath(dir)) {
+    std::fprintf(stderr, "Impossible de créer le dossier %s\n", dir.toLocal8Bit().constData());
+    return 1;
+  }
+  // A scratch data folder: nothing of the user's is read or written.
+  QTemporaryDir data;
+  qel::SetDataFolder(data.path().toStdString());
+  qel::UserList users(qel::DataPath("password.txt"));
+  users.Load(false);
+  users.Login(qel::kSupervisorName, qel::kDefaultRecoveryPassword);
+  users.AddUser("Martin", "secret", qel::kLevelOperator);
+
+  qel::CEclairagePublicDoc doc;
+  doc.OnNewDocument();
+  if (qelFile.isEmpty() || !doc.OnOpenDocument(qelFile.toStdString())) {
+    qel::MakeDemonstrationConfiguration(doc.Record());
+    doc.UpdateAllViews();
+  }
+  AppContext ctx{doc, users};
+  bool ok = true;
+  {
+    CMainFrame frame(ctx);
+    frame.show();
+    for (const auto& [number, factory] : PageRegistry()) {
+      frame.ShowPage(number, true);
+      ok &= Save(frame,
+                 QStringLiteral("%1/page-%2.png").arg(dir).arg(number, 2, 10, QLatin1Char('0')));
+    }
+    std::pair<const char*, std::unique_ptr<QWidget>> dialogs[] = {
+        {"login", std::make_unique<LoginDialog>(users, &frame)},
+        {"add-user", std::make_unique<AddUserDialog>(users, &frame)},
+        {"delete-user", std::make_unique<DeleteUserDialog>(users, &frame)},
+        {"change-password", std::make_unique<ChangePasswordDialog>(users, &frame)},
+        {"about", std::make_unique<AboutDialog>(&frame)},
+    };
+    for (auto& [name, dlg] : dialogs) {
+      ok &= Save(*dlg, QStringLiteral("%1/dialog-%2.png").arg(dir, QLatin1String(name)));
+      dlg->close();
+    }
+    frame.close();
+  }
+  qel::SetDataFolder(".");
+  return ok ? 0 : 1;
+}
+
+} // namespace qelgui
