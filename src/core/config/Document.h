@@ -70,7 +70,8 @@ public:
   std::atomic<uint8_t> linkOpen{0};
   // PC time zone's offset from UT without daylight saving, in seconds.
   int32_t standardOffset = 0;
-  // Logbook registers as downloaded, and how many bytes of them.
+  // Logbook registers as downloaded (host-order 16-bit words), and how many
+  // registers were read.
   std::vector<uint8_t> logBuffer;
   std::atomic<uint32_t> logCount{0};
   // Live status block decoded by the live pages; guarded by DocumentMutex.
