@@ -6,3 +6,5 @@ ensure_french_locale
 configure_and_build -DQEL_WERROR=ON
 cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
+# The link under ThreadSanitizer (its own build folder).
+"$ROOT/scripts/tsan.sh"

@@ -1,0 +1,10 @@
+#include "link/Liaison.h"
+
+namespace qel {
+
+CLiaison& AppLink() {
+  static CLiaison link;
+  return link;
+}
+
+} // namespace qel
