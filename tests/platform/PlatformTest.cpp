@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "TempDir.h"
 #include "config/ExportedClasses.h"
@@ -100,4 +103,20 @@ TEST(Settings, SaveKeepsKeysAnotherWriterAdded) {
   Settings s(path);
   EXPECT_EQ(s.Get("Recent%20File%20List/File1", ""), "/tmp/a.qel");
   EXPECT_EQ(s.Get("Ligne/COM2", ""), "/dev/ttyUSB1");
+}
+
+TEST(ExportedClasses, OpenComOpensTheDeviceCom1MapsTo) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  AppSettings().Set("Ligne/COM1", ptsname(master));
+  CModbus port;
+  EXPECT_EQ(port.OpenCom(9600), CModbus::PortOpened);
+  EXPECT_NE(port.masterHandle, 0);
+  EXPECT_EQ(port.baudRate, 9600);
+  CModbus copy(port);
+  EXPECT_EQ(copy.masterHandle, port.masterHandle);
+  AppSettings().Remove("Ligne/COM1");
+  close(master);
 }

@@ -7,6 +7,9 @@
 #include <string>
 
 namespace qel {
+namespace modbus {
+class SerialPort;
+}
 
 class CModbus {
 public:
@@ -35,6 +38,8 @@ public:
 
 private:
   static void attendre(int ms);
+  // The open port, shared by copies; closed with the last of them.
+  std::shared_ptr<modbus::SerialPort> port_;
 };
 
 // A serializable configuration object without data of its own.
