@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Timed link transfers against the cabinet simulator over TCP loopback:
-# configuration read and send (as a ratio to the 21 x 100 ms floor of
-# their answer pauses), a large logbook (time, requests per second), and
-# the poll thread's live refresh period.
+# Timed link transfers against the cabinet simulator over TCP loopback.
+# First the link alone (bench/LinkBench.cpp, Google Benchmark): the
+# configuration read and send as a ratio to the 21 x 100 ms floor of their
+# answer pauses, a full logbook of 327,680 registers (time, requests per
+# second) and the poll thread's live refresh period. Then the same
+# transfers end to end through qelctl (program start, connection, files).
 set -euo pipefail
 BUILD="${1:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 SIM="$BUILD/src/sim/qel-cabinet-sim"
 QELCTL="$BUILD/src/qelctl/qelctl"
+LINK_BENCH="$BUILD/bench/qel_link_bench"
 WORK="$(mktemp -d)"
 export QEL_SETTINGS_FILE="$WORK/QEL.conf"
 SIM_PID=""
 cleanup() { [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null; wait 2>/dev/null || true; rm -rf "$WORK"; }
 trap cleanup EXIT
 
-"$SIM" --tcp 127.0.0.1:0 --slaves 1 --logbook-days 1000 --logbook-events 20 > "$WORK/sim.out" &
+if [ -x "$LINK_BENCH" ]; then
+  "$LINK_BENCH"
+  echo
+fi
+
+"$SIM" --tcp 127.0.0.1:0 --slaves 1 --logbook-registers 327680 > "$WORK/sim.out" &
 SIM_PID=$!
 for _ in $(seq 100); do grep -q READY "$WORK/sim.out" && break; sleep 0.1; done
 PORT=$(sed -n 's/^READY tcp .*:\([0-9]*\)$/\1/p' "$WORK/sim.out")
@@ -33,9 +41,10 @@ send_s=$(echo "$t1 - $t0 - $connect" | bc -l)
 
 t0=$(now); "$QELCTL" logbook -o "$WORK/jdb.txt" "${LINE[@]}" > /dev/null 2>&1; t1=$(now)
 log_s=$(echo "$t1 - $t0 - $connect" | bc -l)
-registers=$(( $(wc -l < "$WORK/jdb.txt") ))
+lines=$(( $(wc -l < "$WORK/jdb.txt") ))
 
+echo "De bout en bout par qelctl (connexion déduite) :"
 printf 'connexion et commande simple : %.2f s\n' "$connect"
 printf 'lecture configuration : %.2f s (%.2f x le plancher de 2,1 s)\n' "$read_s" "$(echo "$read_s / 2.1" | bc -l)"
 printf 'envoi configuration   : %.2f s (%.2f x le plancher de 2,1 s)\n' "$send_s" "$(echo "$send_s / 2.1" | bc -l)"
-printf 'journal de bord       : %.2f s (%s lignes journalières exportées)\n' "$log_s" "$registers"
+printf 'journal de bord plein : %.2f s, 327 680 registres (%s lignes dans le fichier journalier)\n' "$log_s" "$lines"

@@ -110,15 +110,16 @@ uint8_t Cabinet::ReadFile(const FileSubRequest& sub, std::vector<uint16_t>& out)
 
 uint8_t Cabinet::Identification(uint8_t readCode, uint8_t objectId,
                                 std::vector<DeviceObject>& out) const {
-  const std::vector<DeviceObject> all = {
+  std::vector<DeviceObject> all = {
       {0, Text("Veltrane Electric")},
       {1, Text("QEL")},
       {2, Text(qel::StrPrintf("V%d.%02d", version_ >> 8, version_ & 0xFF))},
       {3, Text("www.veltrane.fr")},
-      {4, Text("KAVRO")},
+      {4, Text(identity_ == Identity::OtherProduct ? "KAVRO2" : "KAVRO")},
       {5, Text("QEL-3U")},
       {6, Text("Regulateur EP")},
   };
+  if (identity_ == Identity::ShortAnswer) all.resize(5);
   out.clear();
   if (readCode == 4) {
     if (objectId >= all.size()) return kIllegalDataAddress;

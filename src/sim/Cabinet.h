@@ -17,6 +17,11 @@ namespace qelsim {
 inline constexpr int kConfigFirst = 2000;
 inline constexpr int kConfigCount = 2452;
 
+// How a device answers the identification request: as a KAVRO, as
+// another product of the range (fifth object "KAVRO2"), or with only its
+// first five objects.
+enum class Identity { Kavro, OtherProduct, ShortAnswer };
+
 class Cabinet {
 public:
   Cabinet(int slave, const LogbookOptions& logbook, double now);
@@ -27,6 +32,7 @@ public:
   qel::ConfigRecord Config() const;
   // The never-configured image: erased memory, all bytes 255.
   void SetBlankConfig();
+  void SetIdentity(Identity identity) { identity_ = identity; }
 
   // 0, or the Modbus exception code to answer with.
   uint8_t Read(uint16_t start, uint16_t count, double now, std::vector<uint16_t>& out) const;
@@ -46,6 +52,7 @@ private:
   std::vector<uint16_t> config_; // registers 2000..4451
   std::vector<uint16_t> logbook_;
   int resets_ = 0;
+  Identity identity_ = Identity::Kavro;
 };
 
 } // namespace qelsim

@@ -2,6 +2,12 @@
 // The cabinet's logbook as registers: for each simulated day a daily
 // record of 59 registers (date, 27 values in thousandths, one more value,
 // event count) followed by that day's event records of 12 registers.
+//
+// The daily values, in the order of the program's export: mean voltages
+// (V), mean currents (A), mean power factors, mean powers (kW), active
+// energies (kWh), reactive energies (kvarh) of the three phases; minimum
+// and maximum voltages (V); hours lit, hours at nominal and at reduced
+// power; then the cabinet's running hours (a plain count on version 260).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,17 +15,22 @@
 namespace qelsim {
 
 struct LogbookOptions {
-  int days = 30;           // 0..1000
+  int days = 30;           // 0..kMaxLogbookDays
   int maxEventsPerDay = 3; // 0..20
   uint32_t seed = 1;
   bool corrupt = false; // second day dated 0, last day announcing 21 events
   uint16_t version = 260;
+  // When 0 or more: the logbook is exactly this many registers (as many
+  // days as it takes, the last record cut short), whatever `days` says.
+  int registers = -1;
 };
 
 inline constexpr int kDailyRegisters = 59;
 inline constexpr int kEventRegisters = 12;
 // The largest logbook the program can hold (its 640 KiB buffer).
 inline constexpr size_t kMaxLogbookRegisters = 327680;
+// Enough days, without events, to fill that buffer.
+inline constexpr int kMaxLogbookDays = 5555;
 
 // The logbook of the days before `todayMidnight` (cabinet wall-clock
 // seconds), oldest first.

@@ -10,14 +10,16 @@ bool Responder::Handle(uint8_t unit, const Bytes& request, double now, Bytes& an
   const auto it = cabinets_.find(unit);
   if (it == cabinets_.end() || request.empty())
     return false; // another slave's request: a cabinet keeps quiet
-  if (faults_.DropAnswer()) return false;
+  Request req;
+  uint8_t code = ParseRequest(request.data(), request.size(), req);
+  const bool aimed = faults_.Targets(request[0], req.start, req.count);
+  answerDelayMs_ = aimed ? faults_.options().delayMs : 0;
+  if (aimed && faults_.DropAnswer()) return false;
   Cabinet& cabinet = *it->second;
-  if (faults_.options().exceptionCode > 0) {
+  if (aimed && faults_.options().exceptionCode > 0) {
     answer = ExceptionAnswer(request[0], static_cast<uint8_t>(faults_.options().exceptionCode));
     return true;
   }
-  Request req;
-  uint8_t code = ParseRequest(request.data(), request.size(), req);
   if (code == 0) {
     switch (req.function) {
     case kReadHoldingRegisters: {

@@ -17,10 +17,13 @@ public:
   // False when nothing is to be sent back.
   bool Handle(uint8_t unit, const qel::modbus::Bytes& request, double now,
               qel::modbus::Bytes& answer);
+  // How late the answer just made is to be sent (the delay fault).
+  int answerDelayMs() const { return answerDelayMs_; }
 
 private:
   std::map<int, std::unique_ptr<Cabinet>>& cabinets_;
   FaultState& faults_;
+  int answerDelayMs_ = 0;
 };
 
 } // namespace qelsim

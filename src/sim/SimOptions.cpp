@@ -91,12 +91,18 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& out, std::st
       o.rtu.push_back(v);
     } else if (arg == "--slaves") {
       ok = ParseSlaveList(v, o.slaves);
+    } else if (arg == "--foreign-slaves") {
+      ok = ParseSlaveList(v, o.foreignSlaves);
+    } else if (arg == "--short-ident-slaves") {
+      ok = ParseSlaveList(v, o.shortIdentSlaves);
     } else if (arg == "--config") {
       o.config = v;
     } else if (arg == "--save-config") {
       o.saveConfig = v;
     } else if (arg == "--logbook-days") {
-      ok = ParseInt(v, 0, 1000, o.logbook.days);
+      ok = ParseInt(v, 0, kMaxLogbookDays, o.logbook.days);
+    } else if (arg == "--logbook-registers") {
+      ok = ParseInt(v, 0, static_cast<int>(kMaxLogbookRegisters), o.logbook.registers);
     } else if (arg == "--logbook-events") {
       ok = ParseInt(v, 0, 20, o.logbook.maxEventsPerDay);
     } else if (arg == "--cabinet-version") {
@@ -117,6 +123,8 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& out, std::st
       ok = ParseInt(v, 0, 1000000, o.faults.dropCount);
     } else if (arg == "--exception") {
       ok = ParseInt(v, 1, 255, o.faults.exceptionCode);
+    } else if (arg == "--fault-on") {
+      ok = ParseFaultTargets(v, o.faults.targets);
     } else if (arg == "--close-after") {
       ok = ParseInt(v, 1, 1000000, o.faults.closeAfter);
     } else {
@@ -150,13 +158,19 @@ Lignes (plusieurs de chaque sont permises) :
 
 Armoires :
   --slaves LISTE         numéros d'esclave, ex. 1,2,5-7 (défaut 1)
+  --foreign-slaves LISTE appareils d'un autre produit sur la ligne (leur
+                         identification nomme « KAVRO2 »)
+  --short-ident-slaves LISTE
+                         appareils dont l'identification n'a que cinq objets
   --config FICHIER.qel   configuration chargée dans chaque armoire (sinon
                          une armoire jamais configurée : mémoire à 255)
   --save-config FICHIER.qel
                          à l'arrêt, enregistrer la configuration de la
                          première armoire
   --cabinet-version N    mot de version de l'armoire (défaut 260 = 0x104)
-  --logbook-days N       jours simulés du journal de bord (0..1000, défaut 30)
+  --logbook-days N       jours simulés du journal de bord (0..5555, défaut 30)
+  --logbook-registers N  journal d'exactement N registres (0..327680), autant
+                         de jours qu'il en faut, le dernier enregistrement tronqué
   --logbook-events N     événements par jour au plus (0..20, défaut 3)
   --seed N               graine du journal de bord (défaut 1)
 
@@ -165,6 +179,9 @@ Défauts simulés :
   --drop POURCENT        perdre cette part des réponses
   --drop-count N         perdre les N premières réponses
   --exception CODE       répondre à toute requête par cette exception
+  --fault-on LISTE       retard, pertes et exceptions pour ces requêtes
+                         seulement : codes de fonction, avec pour 3 et 16 une
+                         plage de registres touchée, ex. 16,20,3:2100-4451
   --close-after N        fermer la connexion TCP (modem : raccrocher)
                          après N requêtes
   --corrupt-logbook      journal corrompu : une date à 0 et un jour annonçant

@@ -18,6 +18,11 @@ struct SimOptions {
   std::vector<Endpoint> tcp;
   std::vector<std::string> rtu;
   std::vector<int> slaves{1};
+  // Devices on the same line that are not cabinets this program drives:
+  // another product of the range, and a device whose identification has
+  // only five objects. Both answer the register requests as cabinets do.
+  std::vector<int> foreignSlaves;
+  std::vector<int> shortIdentSlaves;
   std::string config;     // .qel loaded into every cabinet
   std::string saveConfig; // .qel written at shutdown from the first cabinet
   LogbookOptions logbook;

@@ -93,8 +93,9 @@ void SimServer::CloseClient(int id) {
 }
 
 void SimServer::Queue(bool tcp, int id, Bytes bytes, bool thenClose, double nowMs) {
-  Pending p{nowMs + options_.faults.delayMs, tcp, id, std::move(bytes), thenClose};
-  if (options_.faults.delayMs <= 0)
+  const int delayMs = responder_.answerDelayMs();
+  Pending p{nowMs + delayMs, tcp, id, std::move(bytes), thenClose};
+  if (delayMs <= 0)
     Send(p);
   else
     pending_.push_back(std::move(p));

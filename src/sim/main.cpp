@@ -39,11 +39,18 @@ int main(int argc, char** argv) {
   }
   std::map<int, std::unique_ptr<qelsim::Cabinet>> cabinets;
   const double now = qelsim::NowSeconds();
-  for (int slave : options.slaves) {
+  auto add = [&](int slave, qelsim::Identity identity) {
     auto cabinet = std::make_unique<qelsim::Cabinet>(slave, options.logbook, now);
     if (!options.config.empty()) cabinet->SetConfig(record);
+    cabinet->SetIdentity(identity);
     cabinets[slave] = std::move(cabinet);
-  }
+  };
+  for (int slave : options.slaves)
+    add(slave, qelsim::Identity::Kavro);
+  for (int slave : options.foreignSlaves)
+    add(slave, qelsim::Identity::OtherProduct);
+  for (int slave : options.shortIdentSlaves)
+    add(slave, qelsim::Identity::ShortAnswer);
 
   if (::pipe2(gStopPipe, O_CLOEXEC) != 0) return 1;
   struct sigaction sa {};

@@ -7,6 +7,7 @@
 #include "Cabinet.h"
 #include "Logbook.h"
 #include "ModemEmulator.h"
+#include "Responder.h"
 #include "SimOptions.h"
 #include "config/Defaults.h"
 #include "modbus/Pdu.h"
@@ -172,6 +173,72 @@ TEST(CabinetModel, FileRecordsAndIdentification) {
   EXPECT_EQ(objects.size(), 1u);
   EXPECT_EQ(c.Identification(4, 9, objects), 2);
   EXPECT_EQ(c.Identification(5, 0, objects), 3);
+
+  // Other devices on the line: the fifth object and the object count.
+  struct Case {
+    Identity identity;
+    size_t objects;
+    const char* fifth;
+  };
+  const Case others[] = {{Identity::OtherProduct, 7, "KAVRO2"},
+                         {Identity::ShortAnswer, 5, "KAVRO"}};
+  for (const auto& o : others) {
+    c.SetIdentity(o.identity);
+    ASSERT_EQ(c.Identification(1, 0, objects), 0);
+    ASSERT_EQ(objects.size(), o.objects);
+    EXPECT_EQ(std::string(objects[4].value.begin(), objects[4].value.end()), o.fifth);
+  }
+}
+
+TEST(CabinetModel, FaultsAimedAtSomeRequests) {
+  std::vector<FaultTarget> targets;
+  ASSERT_TRUE(ParseFaultTargets("16,20,3:2100-4451", targets));
+  ASSERT_EQ(targets.size(), 3u);
+  EXPECT_EQ(targets[2].function, 3);
+  EXPECT_EQ(targets[2].first, 2100);
+  EXPECT_EQ(targets[2].last, 4451);
+  for (const char* bad : {"", "0", "128", "16,", "20:1-2", "3:5", "3:9-8", "3:1-70000", "x"})
+    EXPECT_FALSE(ParseFaultTargets(bad, targets)) << bad;
+
+  FaultOptions options;
+  options.dropCount = 2;
+  ASSERT_TRUE(ParseFaultTargets("16,3:2100-4451", options.targets));
+  FaultState faults(options);
+  EXPECT_TRUE(faults.Targets(16, 100, 1));
+  EXPECT_TRUE(faults.Targets(3, 2000, 120)); // 2000..2119 meets 2100
+  EXPECT_FALSE(faults.Targets(3, 2000, 100));
+  EXPECT_FALSE(faults.Targets(3, 100, 26));
+  EXPECT_FALSE(faults.Targets(20, 0, 0));
+
+  // Through the responder: reads of the status block pass, the first two
+  // writes go unanswered, the third is answered.
+  std::map<int, std::unique_ptr<Cabinet>> cabinets;
+  cabinets[1] = std::make_unique<Cabinet>(1, LogbookOptions{}, kNow);
+  Responder responder(cabinets, faults);
+  const Bytes read{0x03, 0x00, 0x64, 0x00, 0x1A};
+  const Bytes write{0x10, 0x07, 0xD0, 0x00, 0x01, 0x02, 0x12, 0x34};
+  Bytes answer;
+  EXPECT_TRUE(responder.Handle(1, read, kNow, answer));
+  EXPECT_FALSE(responder.Handle(1, write, kNow, answer));
+  EXPECT_TRUE(responder.Handle(1, read, kNow, answer));
+  EXPECT_FALSE(responder.Handle(1, write, kNow, answer));
+  ASSERT_TRUE(responder.Handle(1, write, kNow, answer));
+  EXPECT_EQ(answer[0], 0x10);
+
+  options.targets.clear();
+  options.dropCount = 0;
+  options.delayMs = 700;
+  options.exceptionCode = 6;
+  ASSERT_TRUE(ParseFaultTargets("20", options.targets));
+  FaultState busy(options);
+  Responder aimed(cabinets, busy);
+  ASSERT_TRUE(aimed.Handle(1, read, kNow, answer));
+  EXPECT_EQ(answer[0], 0x03);
+  EXPECT_EQ(aimed.answerDelayMs(), 0);
+  const Bytes file{0x14, 0x07, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+  ASSERT_TRUE(aimed.Handle(1, file, kNow, answer));
+  EXPECT_EQ(answer, (Bytes{0x94, 0x06}));
+  EXPECT_EQ(aimed.answerDelayMs(), 700);
 }
 
 namespace {
@@ -273,8 +340,22 @@ TEST(SimCommandLine, OptionsAndSlaveLists) {
   const char* bad[][3] = {{"sim", "--tcp", "localhost:1502"},
                           {"sim", "--drop", "101"},
                           {"sim", "--logbook-days", "-1"},
+                          {"sim", "--logbook-days", "5556"},
+                          {"sim", "--logbook-registers", "327681"},
+                          {"sim", "--fault-on", "20:0-10"},
+                          {"sim", "--foreign-slaves", "248"},
                           {"sim", "--frobnicate", "1"},
                           {"sim", "--slaves", "0"}};
+  const char* more[] = {"sim",    "--foreign-slaves", "4,6", "--short-ident-slaves",
+                        "5",      "--fault-on",       "20",  "--logbook-registers",
+                        "327680", "--logbook-days",   "5555"};
+  ASSERT_TRUE(ParseSimOptions(11, more, o, error)) << error;
+  EXPECT_EQ(o.foreignSlaves, (std::vector<int>{4, 6}));
+  EXPECT_EQ(o.shortIdentSlaves, (std::vector<int>{5}));
+  ASSERT_EQ(o.faults.targets.size(), 1u);
+  EXPECT_EQ(o.faults.targets[0].function, 20);
+  EXPECT_EQ(o.logbook.registers, 327680);
+  EXPECT_EQ(o.logbook.days, 5555);
   for (const auto& b : bad) {
     EXPECT_FALSE(ParseSimOptions(3, b, o, error)) << b[1];
     EXPECT_FALSE(error.empty());

@@ -126,7 +126,13 @@ void CLiaison::PollThread() {
 
   bool wasConnected = false;
   while (!stopRequest.load()) {
-    if (requestedKind.load() != currentKind.load()) Connect();
+    if (requestedKind.load() != currentKind.load()) {
+      // A poll cycle may have succeeded on the line being left after the
+      // change cleared commOK: the new line does not communicate before it
+      // is set up and polled.
+      commOK.store(0);
+      Connect();
+    }
     ApplyPendingSlave();
     IdleWait(wasConnected);
     ApplyPendingSlave();
