@@ -8,8 +8,9 @@
 #include "users/UserList.h"
 
 namespace qel {
+class CLiaison;
 class MainViewLink;
-}
+} // namespace qel
 
 namespace qelgui {
 
@@ -19,6 +20,9 @@ struct AppContext {
   // The device link for the main view's poller; none until the link
   // subsystem is plugged in.
   qel::MainViewLink* link = nullptr;
+  // The device link for the connection menu and its dialogs; none: the
+  // menu says that the link is not available.
+  qel::CLiaison* liaison = nullptr;
 };
 
 } // namespace qelgui

@@ -21,6 +21,7 @@
 #include "app/CommunesFile.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/AccountDialogs.h"
+#include "link/Liaison.h"
 #include "pages/Page.h"
 #include "pages/PageRegistry.h"
 #include "platform/DataFolder.h"
@@ -37,8 +38,6 @@ using qel::LoadString;
 namespace {
 constexpr int kMaxWidth = 800;
 constexpr int kMaxHeight = 600;
-constexpr int kModemCommandFirst = 5000;
-constexpr int kModemCommandCount = 11; // 5000..5010
 } // namespace
 
 CMainFrame::CMainFrame(AppContext& ctx, QWidget* parent)
@@ -203,10 +202,7 @@ void CMainFrame::BuildMenus() {
           &QWidget::close);
   UpdateRecentMenu();
 
-  // The link adds its fixed commands here; modems follow them.
-  connectionMenu_ = new QMenu(Tr(kMenuConnection), this);
-  connectionMenu_->addAction(Tr(kMenuNoLink))->setEnabled(false);
-  connectionFixedItems_ = static_cast<int>(connectionMenu_->actions().size());
+  BuildConnectionMenu();
 
   usersMenu_ = new QMenu(Tr(kMenuUsers), this);
   connect(AddCommand(usersMenu_, cmd::kAddUser, kMenuAddUser), &QAction::triggered, this,
@@ -248,22 +244,6 @@ void CMainFrame::InstallMenu(int page) {
   bar->addMenu(connectionMenu_);
   bar->addMenu(page == qel::kMainPage ? usersMenu_ : pagesMenu_);
   bar->addMenu(helpMenu_);
-}
-
-void CMainFrame::RebuildConnectionMenu(const std::vector<std::string>& modems, int selected) {
-  QList<QAction*> items = connectionMenu_->actions();
-  for (int i = connectionFixedItems_; i < items.size(); ++i) {
-    connectionMenu_->removeAction(items[i]);
-    items[i]->deleteLater();
-  }
-  for (size_t i = 0; i < modems.size(); ++i) {
-    QAction* a = connectionMenu_->addAction(FromAnsi(qel::StrPrintf("%s", modems[i].c_str())));
-    a->setData(kModemCommandFirst + static_cast<int>(i));
-    a->setCheckable(true);
-    a->setChecked(static_cast<int>(i) == selected);
-    // Commands 5000..5010 only: a twelfth modem is listed but cannot be chosen.
-    a->setEnabled(static_cast<int>(i) < kModemCommandCount);
-  }
 }
 
 void CMainFrame::UpdateCommandRights() {
@@ -394,6 +374,9 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  // The device list goes with the frame; the link is stopped by the
+  // application once its event loop has ended.
+  if (ctx_.liaison) ctx_.liaison->Windows().CloseDeviceList();
   e->accept();
 }
 

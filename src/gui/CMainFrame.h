@@ -43,6 +43,17 @@ inline constexpr int kBack = 2430;
 inline constexpr int kForward = 2431;
 inline constexpr int kShowMainView = 2010;
 inline constexpr int kShowHome = 1002;
+// Connection menu
+inline constexpr int kSerialPortDialog = 32802;
+inline constexpr int kSerialLink = 32804;
+inline constexpr int kIpDialog = 32806;
+inline constexpr int kModemDialog = 32807;
+inline constexpr int kDialDialog = 32808;
+inline constexpr int kConnect = 32809;
+inline constexpr int kShowDeviceList = 32810;
+inline constexpr int kRecentFirst = 5000; // recent connections 0..9
+inline constexpr int kModemFirst = 5100;  // modems 0..10 of the driver's list
+inline constexpr int kModemCount = 11;
 } // namespace cmd
 
 class CMainFrame : public QMainWindow, private qel::PageHost, private qel::DocumentObserver {
@@ -69,10 +80,14 @@ public:
 
   // The action of a menu command (nullptr when none).
   QAction* Command(int id) const { return commands_.value(id, nullptr); }
-  // The connection menu; the link fills it from its 8th item on.
+  // The connection menu: the link's commands, the recent connections, then
+  // the driver's modems.
   QMenu* ConnectionMenu() const { return connectionMenu_; }
-  // Puts `modems` (Windows-1252) after the fixed items, commands 5000+i.
+  QMenu* RecentConnectionsMenu() const { return recentMenu_; }
+  // Puts `modems` (Windows-1252) after the fixed items, commands 5100+i.
   void RebuildConnectionMenu(const std::vector<std::string>& modems, int selected);
+  // Commands 5000+i from the recent connections file.
+  void RebuildRecentConnections();
 
   // File commands; each returns whether it went through.
   bool FileNew();
@@ -110,6 +125,7 @@ private:
   void LoadDataFiles();
   Page* CreatePage(int page);
   void BuildMenus();
+  void BuildConnectionMenu();
   void InstallMenu(int page);
   QAction* AddCommand(QMenu* menu, int id, unsigned textId);
   void UpdateRecentMenu();
@@ -132,6 +148,7 @@ private:
   QHash<int, QAction*> commands_;
   QMenu* fileMenu_ = nullptr;
   QMenu* connectionMenu_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   QMenu* usersMenu_ = nullptr;
   QMenu* pagesMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;

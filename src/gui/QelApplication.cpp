@@ -4,15 +4,21 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 #include <cstring>
 
 #include "AppSettings.h"
 #include "CMainFrame.h"
+#include "CommandLine.h"
 #include "GuiText.h"
 #include "QtUserInterface.h"
 #include "Screenshots.h"
 #include "Theme.h"
 #include "dialogs/AccountDialogs.h"
+#include "link/Liaison.h"
+#include "link/LiaisonMainViewLink.h"
+#include "link/LinkLifetime.h"
+#include "link/QtLinkWindows.h"
 #include "platform/DataFolder.h"
 #include "text/Format.h"
 
@@ -35,7 +41,7 @@ void PrepareDataFolder() {
   qel::SetDataFolder(dir);
 }
 
-int RunApplication(QApplication& app, const QStringList& args) {
+int RunApplication(QApplication& app, const CommandLine& cmd) {
   // The account list: read now, written back at exit.
   qel::UserList users(qel::DataPath(kPasswordFile), qel::RecoveryHashFromSettings());
   users.Load();
@@ -43,16 +49,28 @@ int RunApplication(QApplication& app, const QStringList& args) {
     LoginDialog login(users);
     if (login.exec() != QDialog::Accepted) return 0;
   }
+  // The link runs from now on; its search windows live on this thread.
+  qel::CLiaison& link = qel::AppLink();
+  QtLinkWindows windows;
+  if (!StartLink(link, windows, cmd.ip))
+    qel::ShowMessage(qel::StrPrintf(qel::LoadString(qel::res::kStartupFailed),
+                                    "la liaison avec les coffrets n'a pas pu être lancée"),
+                     qel::MessageIcon::Error);
+  LiaisonMainViewLink mainViewLink(link);
   int status = 0;
   {
     qel::CEclairagePublicDoc doc;
     doc.OnNewDocument();
-    AppContext ctx{doc, users};
+    AppContext ctx{doc, users, &mainViewLink, &link};
     CMainFrame frame(ctx);
+    windows.SetParentWidget(&frame);
     // A file that cannot be opened has said why; the new configuration stays.
-    if (args.size() > 1) frame.OpenDocumentFile(args[1]);
+    if (!cmd.file.isEmpty()) frame.OpenDocumentFile(cmd.file);
     frame.show();
     status = app.exec();
+    // The frame has closed: parameters saved, poll thread ended.
+    StopLinkDispatching(link);
+    windows.Shutdown();
   }
   std::string error;
   if (!users.Save(&error)) qel::ShowMessage(error, qel::MessageIcon::Error);
@@ -69,18 +87,22 @@ int RunQel(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Veltrane Electric"));
   QCoreApplication::setApplicationName(QStringLiteral("QEL"));
+  const CommandLine cmd = ParseCommandLine(app.arguments());
+  if (!cmd.error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", cmd.error.toLocal8Bit().constData());
+    return 2;
+  }
   InstallQtTranslation(app);
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   ApplyTheme(app);
   QtUserInterface ui;
   qel::SetUserInterface(&ui);
   int status;
-  if (screenshots) {
-    const QStringList args = app.arguments();
-    status = RunScreenshots(args[2], args.size() > 3 ? args[3] : QString());
+  if (!cmd.screenshotsDir.isEmpty()) {
+    status = RunScreenshots(cmd.screenshotsDir, cmd.file);
   } else {
     PrepareDataFolder();
-    status = RunApplication(app, app.arguments());
+    status = RunApplication(app, cmd);
   }
   qel::SetUserInterface(nullptr);
   return status;

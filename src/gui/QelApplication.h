@@ -1,7 +1,7 @@
 #pragma once
 // Start-up and shut-down of the application `qel`.
 //
-//   qel [FICHIER.qel]                   the application
+//   qel [--ip a.b.c.d[:PORT]] [F.qel]   the application (connected by IP)
 //   qel --screenshots DOSSIER [F.qel]   every page and dialog as PNG files
 namespace qelgui {
 

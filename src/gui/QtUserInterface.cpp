@@ -44,16 +44,34 @@ QMessageBox::StandardButtons ButtonsOf(qel::MessageButtons b) {
 
 qel::MessageAnswer QtUserInterface::ShowMessage(const std::string& text, qel::MessageIcon icon,
                                                 qel::MessageButtons buttons) {
-  if (QThread::currentThread() == thread()) return ShowOnGuiThread(text, icon, buttons);
+  return Show(text, qel::LoadString(qel::res::kAppTitle), icon, buttons);
+}
+
+qel::MessageAnswer QtUserInterface::ShowCaptionedMessage(const std::string& text,
+                                                         const std::string& caption,
+                                                         qel::MessageIcon icon,
+                                                         qel::MessageButtons buttons) {
+  return Show(text, caption, icon, buttons);
+}
+
+qel::MessageAnswer QtUserInterface::Show(const std::string& text, const std::string& caption,
+                                         qel::MessageIcon icon, qel::MessageButtons buttons) {
+  if (QThread::currentThread() == thread()) return ShowOnGuiThread(text, caption, icon, buttons);
+  // A worker (the link's poll thread) waits for the answer. Whoever stops
+  // that worker from the GUI thread keeps dispatching events meanwhile
+  // (see StopLinkDispatching), so the box always gets shown.
   qel::MessageAnswer answer = qel::MessageAnswer::Cancel;
   QMetaObject::invokeMethod(
-      this, [&] { answer = ShowOnGuiThread(text, icon, buttons); }, Qt::BlockingQueuedConnection);
+      this, [&] { answer = ShowOnGuiThread(text, caption, icon, buttons); },
+      Qt::BlockingQueuedConnection);
   return answer;
 }
 
-qel::MessageAnswer QtUserInterface::ShowOnGuiThread(const std::string& text, qel::MessageIcon icon,
+qel::MessageAnswer QtUserInterface::ShowOnGuiThread(const std::string& text,
+                                                    const std::string& caption,
+                                                    qel::MessageIcon icon,
                                                     qel::MessageButtons buttons) {
-  QMessageBox box(IconOf(icon), Tr(qel::res::kAppTitle), FromUtf8(text), ButtonsOf(buttons),
+  QMessageBox box(IconOf(icon), FromUtf8(caption), FromUtf8(text), ButtonsOf(buttons),
                   QApplication::activeWindow());
   switch (box.exec()) {
   case QMessageBox::Yes:

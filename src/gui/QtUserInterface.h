@@ -13,11 +13,18 @@ public:
   explicit QtUserInterface(QObject* parent = nullptr) : QObject(parent) {}
   qel::MessageAnswer ShowMessage(const std::string& text, qel::MessageIcon icon,
                                  qel::MessageButtons buttons) override;
+  qel::MessageAnswer ShowCaptionedMessage(const std::string& text, const std::string& caption,
+                                          qel::MessageIcon icon,
+                                          qel::MessageButtons buttons) override;
+  // Dispatches events on the GUI thread only; other threads have none.
   void PumpEvents() override;
 
 private:
-  qel::MessageAnswer ShowOnGuiThread(const std::string& text, qel::MessageIcon icon,
-                                     qel::MessageButtons buttons);
+  // Shown here, or on the GUI thread while the calling thread waits.
+  qel::MessageAnswer Show(const std::string& text, const std::string& caption,
+                          qel::MessageIcon icon, qel::MessageButtons buttons);
+  qel::MessageAnswer ShowOnGuiThread(const std::string& text, const std::string& caption,
+                                     qel::MessageIcon icon, qel::MessageButtons buttons);
 };
 
 } // namespace qelgui

@@ -10,6 +10,13 @@
 #include "app/Demonstration.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/AccountDialogs.h"
+#include "dialogs/CDlgNumeroModem.h"
+#include "dialogs/CDlgParamIP.h"
+#include "dialogs/CDlgParamModem.h"
+#include "dialogs/SerialPortDialog.h"
+#include "link/CDlgChoixConnexion.h"
+#include "link/CDlgListeEquipements.h"
+#include "link/Liaison.h"
 #include "pages/Page.h"
 #include "pages/PageRegistry.h"
 #include "platform/DataFolder.h"
@@ -48,7 +55,12 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
     qel::MakeDemonstrationConfiguration(doc.Record());
     doc.UpdateAllViews();
   }
-  AppContext ctx{doc, users};
+  // A link that is never started: the connection menu and its dialogs.
+  qel::LinkOptions linkOptions;
+  linkOptions.persist = false;
+  qel::CLiaison link(doc.Record(), linkOptions);
+  link.Create();
+  AppContext ctx{doc, users, nullptr, &link};
   bool ok = true;
   {
     CMainFrame frame(ctx);
@@ -64,8 +76,15 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
         {"delete-user", std::make_unique<DeleteUserDialog>(users, &frame)},
         {"change-password", std::make_unique<ChangePasswordDialog>(users, &frame)},
         {"about", std::make_unique<AboutDialog>(&frame)},
+        {"connection-choice", std::make_unique<CDlgChoixConnexion>(&frame)},
+        {"device-list", std::make_unique<CDlgListeEquipements>(link, &frame)},
+        {"ip-address", std::make_unique<CDlgParamIP>(link, &frame)},
+        {"modem-parameters", std::make_unique<CDlgParamModem>(link, &frame)},
+        {"modem-dial", std::make_unique<CDlgNumeroModem>(link, &frame)},
+        {"serial-port", std::make_unique<SerialPortDialog>(link, &frame)},
     };
     for (auto& [name, dlg] : dialogs) {
+      dlg->setAttribute(Qt::WA_DeleteOnClose, false); // owned here
       ok &= Save(*dlg, QStringLiteral("%1/dialog-%2.png").arg(dir, QLatin1String(name)));
       dlg->close();
     }

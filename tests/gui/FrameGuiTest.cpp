@@ -262,10 +262,11 @@ TEST_F(FrameGui, ConnectionMenuListsModemsAfterItsFixedItems) {
   f.RebuildConnectionMenu(modems, 2);
   QList<QAction*> items = f.ConnectionMenu()->actions();
   ASSERT_EQ(items.size(), fixed + 12);
-  EXPECT_EQ(items[fixed]->data().toInt(), 5000);
+  // Modems follow the recent connections' commands 5000..5009.
+  EXPECT_EQ(items[fixed]->data().toInt(), 5100);
   EXPECT_TRUE(items[fixed + 2]->isChecked());
-  EXPECT_TRUE(items[fixed + 10]->isEnabled());  // 5010
-  EXPECT_FALSE(items[fixed + 11]->isEnabled()); // no command 5011
+  EXPECT_TRUE(items[fixed + 10]->isEnabled());  // 5110
+  EXPECT_FALSE(items[fixed + 11]->isEnabled()); // no command 5111
   f.RebuildConnectionMenu({"Seul"}, -1);
   EXPECT_EQ(f.ConnectionMenu()->actions().size(), fixed + 1);
 }

@@ -18,10 +18,21 @@ namespace qeltest {
 
 struct RecordingUi : qel::UserInterface {
   std::vector<std::string> messages;
+  std::vector<std::string> captions;      // "" for a message without one
   std::deque<qel::MessageAnswer> answers; // default: Ok / Yes
+  qel::MessageAnswer ShowCaptionedMessage(const std::string& text, const std::string& caption,
+                                          qel::MessageIcon icon,
+                                          qel::MessageButtons buttons) override {
+    const qel::MessageAnswer a = ShowMessage(text, icon, buttons);
+    captions.back() = caption;
+    return a;
+  }
   qel::MessageAnswer ShowMessage(const std::string& text, qel::MessageIcon,
                                  qel::MessageButtons buttons) override {
+    // GUI thread only: a test that lets the poll thread speak uses its own.
+    EXPECT_EQ(QThread::currentThread(), qApp->thread()) << text;
     messages.push_back(text);
+    captions.emplace_back();
     if (!answers.empty()) {
       const qel::MessageAnswer a = answers.front();
       answers.pop_front();

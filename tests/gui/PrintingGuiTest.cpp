@@ -74,6 +74,8 @@ TEST_F(PrintingGui, ScreenshotsOfEveryPageAndDialog) {
   const QStringList files = QDir(out).entryList({QStringLiteral("*.png")}, QDir::Files);
   for (const char* name :
        {"page-01.png", "page-08.png", "dialog-login.png", "dialog-add-user.png",
-        "dialog-delete-user.png", "dialog-change-password.png", "dialog-about.png"})
+        "dialog-delete-user.png", "dialog-change-password.png", "dialog-about.png",
+        "dialog-connection-choice.png", "dialog-device-list.png", "dialog-ip-address.png",
+        "dialog-modem-parameters.png", "dialog-modem-dial.png", "dialog-serial-port.png"})
     EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
 }
