@@ -96,6 +96,23 @@ TEST(MainViewPoller, ReadyMarkerGivesDeviceState0WithinOneCycle) {
   EXPECT_NE(MainViewStatusDisplay(0).texts[0], MainViewStatusDisplay(1).texts[0]);
 }
 
+TEST(MainViewPoller, ALostCabinetIsShownIdleAgain) {
+  Fixture f;
+  f.poller.SetLink(&f.link);
+  f.link.open = f.link.connected = true;
+  f.link.marker = 0x1234;
+  f.poller.RunCycle();
+  ASSERT_EQ(f.doc.deviceState.load(), 0);
+  f.link.connected = false;
+  const int before = f.sink.statuses;
+  f.poller.RunCycle();
+  EXPECT_EQ(f.doc.deviceState.load(), 1);
+  EXPECT_EQ(f.sink.statuses - before, 1);
+  EXPECT_EQ(f.sink.lastStatus.buttonImage, MainViewStatusDisplay(1).buttonImage);
+  f.poller.RunCycle(); // shown once, not at every cycle
+  EXPECT_EQ(f.sink.statuses - before, 1);
+}
+
 TEST(MainViewPoller, ConnectionMenuIsRebuiltOnlyWhenTheModemListChanges) {
   Fixture f;
   f.poller.SetLink(&f.link);

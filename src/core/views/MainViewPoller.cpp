@@ -85,7 +85,13 @@ void MainViewPoller::RunCycle() {
   std::lock_guard lock(doc_.DocumentMutex());
   const bool open = link && link->IsOpen();
   doc_.linkOpen.store(open ? 1 : 0);
-  if (!open || !link->IsConnected()) return;
+  if (!open || !link->IsConnected()) {
+    // A cabinet that has gone is no longer in service: show the idle state
+    // again rather than the last answer of a cabinet no longer there.
+    if (link && doc_.deviceState.exchange(1) == 0)
+      sink_.ShowDeviceStatus(MainViewStatusDisplay(1), std::string());
+    return;
+  }
   const std::optional<uint16_t> marker = link->ReadStateMarker();
   const int32_t state = marker == kDeviceReadyMarker ? 0 : 1;
   doc_.deviceState.store(state);
