@@ -15,7 +15,7 @@ QELCTL="$BUILD/src/qelctl/qelctl"
 SIM="$BUILD/src/sim/qel-cabinet-sim"
 QEL="$BUILD/src/gui/qel"
 
-"$QELCTL" new "$DEMO_DIR/Demonstration.qel"
+"$QELCTL" new --demo "$DEMO_DIR/Demonstration.qel"
 # On loopback a silent slave number need not be waited for long: the search
 # walks the 247 numbers in about a minute.
 if ! grep -q '^DelaiTCP=' "$QEL_SETTINGS_FILE" 2>/dev/null; then
