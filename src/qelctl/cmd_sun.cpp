@@ -20,17 +20,6 @@ std::string HoursMinutes(double hours) {
   return qel::StrPrintf("%02d:%02d", minutes / 60, minutes % 60);
 }
 
-void StoreLocation(const qel::SiteLocation& s, qel::ConfigRecord& rec) {
-  rec.latDeg = static_cast<uint16_t>(s.latDeg);
-  rec.latMin = static_cast<uint16_t>(s.latMin);
-  rec.latSec = static_cast<uint16_t>(s.latSec);
-  rec.latSouth = static_cast<uint16_t>(s.latHemisphere);
-  rec.lonDeg = static_cast<uint16_t>(s.lonDeg);
-  rec.lonMin = static_cast<uint16_t>(s.lonMin);
-  rec.lonSec = static_cast<uint16_t>(s.lonSec);
-  rec.lonEast = static_cast<uint16_t>(s.lonSide);
-}
-
 int RunSun(const qelctl::Args& args) {
   const std::string* date = qelctl::OptionValue(args, "--date");
   if (!date) return qelctl::Fail("indiquez la date avec --date AAAA-MM-JJ.", 2);
@@ -62,7 +51,7 @@ int RunSun(const qelctl::Args& args) {
   std::printf("Coucher du soleil : %s TU (%.9f h)\n", HoursMinutes(sun.sunset).c_str(), sun.sunset);
   if (!qel) return 0;
 
-  StoreLocation(site, rec);
+  site.ToRecord(rec);
   const std::time_t start = qel::MakeLocalTime(day->year, day->month, day->day);
   const auto specials = qel::BuildSpecialProgramDays(rec, start, start, 1);
   const auto months = qel::BuildMonthCycles(rec);

@@ -188,6 +188,9 @@ private:
   int ConnectSerial();
   int ConnectIP();
   int ConnectModem(bool close);
+  // Device search on a serial or modem line, with its trace lines; the
+  // number of cabinets found.
+  int SearchSerialLine();
   void HangUpModem();
   bool TestSerialPort(int com);
   void FetchModemListOnce();

@@ -108,6 +108,10 @@ int CLiaison::ConnectSerial() {
     return 0;
   }
   Trace("SetModbusDriverConf Serie OK");
+  return SearchSerialLine() == 0 ? 0 : 1;
+}
+
+int CLiaison::SearchSerialLine() {
   const int found = SearchDevices();
   if (found == 0) {
     Trace(StrPrintf("Liste des Kavro Vide Serie KO --> RetCode=%d", found));
@@ -115,7 +119,7 @@ int CLiaison::ConnectSerial() {
   }
   Trace("Liste des Kavro NON vide Serie OK");
   Trace(StrPrintf("Liste des Kavro Serie OK --> %d Kavro(s) trouvé(s)", found));
-  return 1;
+  return found;
 }
 
 int CLiaison::ConnectIP() {
@@ -173,15 +177,7 @@ int CLiaison::ConnectModem(bool close) {
   Trace("SetModbusDriverConf Modem OK");
   if (!close) modemLineOpen.store(1);
   cancelSearch.store(0);
-  if (!stopRequest.load()) {
-    const int found = SearchDevices();
-    if (found == 0) {
-      Trace(StrPrintf("Liste des Kavro Vide Serie KO --> RetCode=%d", found));
-      return 0;
-    }
-    Trace("Liste des Kavro NON vide Serie OK");
-    Trace(StrPrintf("Liste des Kavro Serie OK --> %d Kavro(s) trouvé(s)", found));
-  }
+  if (!stopRequest.load() && SearchSerialLine() == 0) return 0;
   return 1;
 }
 

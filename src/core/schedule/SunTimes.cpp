@@ -45,6 +45,17 @@ SiteLocation SiteLocation::FromRecord(const ConfigRecord& rec) {
   return s;
 }
 
+void SiteLocation::ToRecord(ConfigRecord& rec) const {
+  rec.latDeg = static_cast<uint16_t>(latDeg);
+  rec.latMin = static_cast<uint16_t>(latMin);
+  rec.latSec = static_cast<uint16_t>(latSec);
+  rec.latSouth = static_cast<uint16_t>(latHemisphere);
+  rec.lonDeg = static_cast<uint16_t>(lonDeg);
+  rec.lonMin = static_cast<uint16_t>(lonMin);
+  rec.lonSec = static_cast<uint16_t>(lonSec);
+  rec.lonEast = static_cast<uint16_t>(lonSide);
+}
+
 void NormalizeAngle(double& angle) {
   // A non-finite value would never leave the loops.
   if (!std::isfinite(angle)) return;

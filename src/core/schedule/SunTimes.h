@@ -17,6 +17,7 @@ struct SiteLocation {
   int16_t lonSide = 0; // 1 = east, anything else west
 
   static SiteLocation FromRecord(const ConfigRecord& rec);
+  void ToRecord(ConfigRecord& rec) const;
 };
 
 // Decimal hours of Universal Time, each in [0, 24).
