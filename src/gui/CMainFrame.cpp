@@ -53,6 +53,8 @@ CMainFrame::CMainFrame(AppContext& ctx, QWidget* parent)
   ctx_.doc.AddObserver(this);
   CreatePage(qel::kMainPage);
   stack_->setCurrentWidget(FindPage(qel::kMainPage));
+  // The first page is activated like any other: history buttons, timers.
+  FindPage(qel::kMainPage)->OnActivate();
   InstallMenu(qel::kMainPage);
   FitToScreen();
   UpdateTitle();

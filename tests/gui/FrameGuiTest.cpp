@@ -60,6 +60,9 @@ TEST_F(FrameGui, PageSwitchHistoryAndMenus) {
   CMainFrame& f = Frame();
   const QString usersMenu = Tr(qel::res::kMenuUsers), pagesMenu = Tr(qel::res::kMenuPages);
   EXPECT_EQ(f.CurrentPage(), 1);
+  // At start the history holds page 1 alone: neither Back nor Forward.
+  EXPECT_FALSE(f.FindPage(1)->findChild<QWidget*>("cmd2430")->isEnabled());
+  EXPECT_FALSE(f.FindPage(1)->findChild<QWidget*>("cmd2431")->isEnabled());
   EXPECT_TRUE(MenuTitles(f).contains(usersMenu));
   EXPECT_EQ(MenuTitles(f).at(1), Tr(qel::res::kMenuConnection));
 
