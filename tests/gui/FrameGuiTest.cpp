@@ -66,10 +66,14 @@ TEST_F(FrameGui, PageSwitchHistoryAndMenus) {
   EXPECT_TRUE(MenuTitles(f).contains(usersMenu));
   EXPECT_EQ(MenuTitles(f).at(1), Tr(qel::res::kMenuConnection));
 
+  // Buttons to pages this build lacks are greyed, not silently inert.
+  EXPECT_FALSE(f.FindPage(1)->findChild<QWidget*>("cmd1003")->isEnabled() && !IsPageBuilt(2));
   EXPECT_TRUE(f.ShowPage(8, true));
   Page* home = f.FindPage(8);
   ASSERT_NE(home, nullptr);
   EXPECT_TRUE(home->isVisible());
+  EXPECT_EQ(home->findChild<QWidget*>("cmd2004")->isEnabled(), IsPageBuilt(6));
+  EXPECT_TRUE(home->findChild<QWidget*>("cmd2010")->isEnabled());
   EXPECT_FALSE(f.FindPage(1)->isVisible());
   EXPECT_TRUE(MenuTitles(f).contains(pagesMenu));
   EXPECT_FALSE(MenuTitles(f).contains(usersMenu));

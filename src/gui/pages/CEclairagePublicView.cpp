@@ -8,6 +8,7 @@
 
 #include "CMainFrame.h"
 #include "GuiText.h"
+#include "pages/PageRegistry.h"
 #include "pages/StateImages.h"
 #include "text/Format.h"
 #include "users/CUser.h"
@@ -105,7 +106,9 @@ void CEclairagePublicView::OnActivate() {
 
 void CEclairagePublicView::UpdateRights() {
   const uint32_t level = Frame().Context().users.CurrentLevel();
-  Button(1002)->setEnabled(qel::CanOpenConfiguration(level));
+  for (const Entry& e : kEntries)
+    Button(e.command)->setEnabled(IsPageBuilt(e.page));
+  Button(1002)->setEnabled(qel::CanOpenConfiguration(level) && IsPageBuilt(qel::kHomePage));
   const std::string name = qel::Cp1252ToUtf8(Frame().Context().users.CurrentName());
   user_->setText(FromUtf8(qel::StrPrintf(qel::LoadString(qel::res::kMainViewUser), name.c_str(),
                                          qel::LoadString(qel::LevelNameResource(level)))));

@@ -11,6 +11,7 @@
 
 #include "CMainFrame.h"
 #include "GuiText.h"
+#include "pages/PageRegistry.h"
 #include "pages/StateImages.h"
 
 namespace qelgui {
@@ -150,6 +151,9 @@ void CHomeConfView::OnDocumentUpdate() {
 
 void CHomeConfView::OnActivate() {
   Page::OnActivate();
+  for (const auto& [command, page] : kButtons)
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("cmd%1").arg(command)))
+      b->setEnabled(IsPageBuilt(page));
   RefreshDeviceState();
   timer_.start();
 }

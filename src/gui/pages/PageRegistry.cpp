@@ -30,4 +30,8 @@ void RegisterPage(int page, PageFactory factory) {
   Registry()[page] = std::move(factory);
 }
 
+bool IsPageBuilt(int page) {
+  return PageRegistry().count(page) != 0;
+}
+
 } // namespace qelgui

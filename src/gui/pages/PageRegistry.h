@@ -14,6 +14,9 @@ using PageFactory = std::function<Page*(CMainFrame&)>;
 
 // The registered pages, by number (1..21, no 15).
 const std::map<int, PageFactory>& PageRegistry();
+// Whether page `page` exists in this build: buttons leading to a page not
+// built yet are greyed rather than left doing nothing.
+bool IsPageBuilt(int page);
 // Adds or replaces a page class (tests put stand-ins for pages to come).
 void RegisterPage(int page, PageFactory factory);
 
