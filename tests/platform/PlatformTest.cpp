@@ -54,6 +54,7 @@ TEST(DataFolder, SeedsMissingFilesAndNeverOverwrites) {
   EXPECT_EQ(qeltest::ReadBytes(data + "/typeslampe.txt"), "modifié par l'utilisateur");
   EXPECT_EQ(qeltest::ReadBytes(data + "/cycles/cycle_1_small.bmp"), "BM");
   EXPECT_FALSE(fs::exists(data + "/src")); // generation sources stay home
+  EXPECT_TRUE(fs::is_directory(data + "/Journal de bord - Simulation"));
 
   SetDataFolder(data);
   EXPECT_EQ(ExistingDataPath("typeslampe.txt"), data + "/typeslampe.txt");

@@ -2,6 +2,7 @@
 // "Journal de bord - Simulation/simulation.txt": the configuration's header
 // and one tab-separated line per simulated night, Windows-1252 text with
 // CR LF line ends, rewritten on every run.
+#include "platform/DataFolder.h"
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace qel {
 
-inline constexpr const char* kSimulationExportFolder = "Journal de bord - Simulation";
+inline constexpr const char* kSimulationExportFolder = kSimulationFolder;
 inline constexpr const char* kSimulationExportPath = "Journal de bord - Simulation/simulation.txt";
 
 class SimulationExportFile {

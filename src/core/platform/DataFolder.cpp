@@ -63,6 +63,8 @@ bool SeedDataFolder(const std::string& dir, std::string* error) {
       *error = StrPrintf(LoadString(res::kDataFolderFailed), dir.c_str(), ec.message().c_str());
     return false;
   }
+  // The simulation exports go here; the folder is part of a fresh install.
+  fs::create_directories(fs::path(dir) / kSimulationFolder, ec);
   const fs::path seed(SeedFolder());
   for (auto it = fs::recursive_directory_iterator(seed, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {

@@ -9,6 +9,9 @@
 
 namespace qel {
 
+// Folder of the simulation exports, inside the data folder.
+inline constexpr const char* kSimulationFolder = "Journal de bord - Simulation";
+
 // The application's default data folder.
 std::string DefaultAppDataFolder();
 // The folder of the shipped seed files ($QEL_SEED_DIR, else the data folder
