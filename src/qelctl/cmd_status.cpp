@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "config/Document.h"
 #include "live/LiveDisplay.h"
 #include "live/LiveMeasures.h"
+#include "platform/DataFolder.h"
 
 namespace {
 
@@ -96,7 +98,9 @@ int RunStatus(const qelctl::Args& args) {
   if (!session.Open(args)) return 1;
   qel::CEclairagePublicDoc doc(session.record());
   qel::CLiaison& link = session.link();
-  const std::string folder = link.StartDirectory();
+  // The cycle pictures: the data folder's, else the shipped ones.
+  const std::string folder =
+      std::filesystem::path(qel::ExistingDataPath("cycles")).parent_path().string();
 
   // A fresh document has empty rings: fill them with the current reading so
   // that the first means are the cabinet's values, not a tenth of them.
