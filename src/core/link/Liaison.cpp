@@ -64,8 +64,9 @@ std::string CLiaison::PrevConnPath() const {
 }
 
 void CLiaison::Create() {
-  char cwd[512];
-  startDirectory_ = getcwd(cwd, sizeof cwd) ? std::string(cwd).substr(0, 200) : ".";
+  // The folder the pages take the cycle pictures from: the data folder,
+  // which holds the files that lived beside the program.
+  startDirectory_ = DataFolder();
   {
     std::lock_guard lock(paramsMutex_);
     if (options_.persist) LoadConnParams(PrevConnPath(), params_);
