@@ -8,7 +8,7 @@
 #include "schedule/ContactorRanges.h"
 #include "schedule/CycleProperties.h"
 #include "schedule/PeriodCalendar.h"
-#include "schedule/SpecialDates.h"
+#include "schedule/SpecialProgramDates.h"
 
 namespace qel {
 namespace {
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(PeriodsTest, DeviceCalendarSingleAndYearlyDates) {
-  SpecialDates d;
+  SpecialProgramDates d;
   d.Open(rec_, 2);
   d.active = true;
   ASSERT_TRUE(d.Add(Day(2025, 7, 14)));
@@ -55,7 +55,7 @@ TEST_F(PeriodsTest, DeviceCalendarSingleAndYearlyDates) {
 
 TEST_F(PeriodsTest, LaterRecordWinsTheSameDay) {
   for (int n : {3, 5}) {
-    SpecialDates d;
+    SpecialProgramDates d;
     d.Open(rec_, n);
     d.active = true;
     d.Add(Day(2026, 5, 1));
@@ -64,8 +64,8 @@ TEST_F(PeriodsTest, LaterRecordWinsTheSameDay) {
   EXPECT_EQ(DeviceDayTable(rec_, 2026)[4][0], 5);
 }
 
-TEST_F(PeriodsTest, SpecialDatesListOrderAndButtons) {
-  SpecialDates d;
+TEST_F(PeriodsTest, SpecialProgramDatesListOrderAndButtons) {
+  SpecialProgramDates d;
   d.Open(rec_, 1);
   EXPECT_EQ(d.name, "Programme 1");
   ASSERT_TRUE(d.Add(Day(2026, 8, 15)));
@@ -74,16 +74,16 @@ TEST_F(PeriodsTest, SpecialDatesListOrderAndButtons) {
   EXPECT_FALSE(d.CanAdd(MakeLocalTime(2026, 5, 8, 14, 30))); // same day
   EXPECT_FALSE(d.Add(Day(2026, 5, 8)));
   ASSERT_EQ(d.Entries().size(), 3u);
-  EXPECT_EQ(SpecialDates::Label(d.Entries()[0]), "01/01/2026");
-  EXPECT_EQ(SpecialDates::Label(d.Entries()[2]), "15/08/2026");
+  EXPECT_EQ(SpecialProgramDates::Label(d.Entries()[0]), "01/01/2026");
+  EXPECT_EQ(SpecialProgramDates::Label(d.Entries()[2]), "15/08/2026");
   d.Select(2);
   d.MakeEveryYear();
-  EXPECT_EQ(SpecialDates::Label(d.Entries()[d.Selection()]), "15/08 tous les ans");
+  EXPECT_EQ(SpecialProgramDates::Label(d.Entries()[d.Selection()]), "15/08 tous les ans");
   EXPECT_FALSE(d.CanMakeEveryYear());
   d.Select(0);
   d.MakeEveryYear(); // 01/01 goes before 15/08 among the yearly entries
-  EXPECT_EQ(SpecialDates::Label(d.Entries()[1]), "01/01 tous les ans");
-  EXPECT_EQ(SpecialDates::Label(d.Entries()[0]), "08/05/2026");
+  EXPECT_EQ(SpecialProgramDates::Label(d.Entries()[1]), "01/01 tous les ans");
+  EXPECT_EQ(SpecialProgramDates::Label(d.Entries()[0]), "08/05/2026");
   d.Select(2);
   d.Delete(); // last one: the previous takes the selection
   EXPECT_EQ(d.Selection(), 1);
@@ -94,10 +94,10 @@ TEST_F(PeriodsTest, SpecialDatesListOrderAndButtons) {
   EXPECT_EQ(d.Selection(), -1);
 }
 
-TEST_F(PeriodsTest, SpecialDatesOkStorage) {
+TEST_F(PeriodsTest, SpecialProgramDatesOkStorage) {
   qeltest::RecordingUi ui;
   rec_.devicePeriods[0] = {4, 0, static_cast<uint32_t>(Day(2026, 3, 3)), 0}; // another program
-  SpecialDates d;
+  SpecialProgramDates d;
   d.Open(rec_, 6);
   d.Add(Day(2026, 6, 21));
   d.Add(Day(2026, 6, 1));
@@ -115,7 +115,7 @@ TEST_F(PeriodsTest, SpecialDatesOkStorage) {
   EXPECT_EQ(rec_.devicePeriods[1].activeDate, 0u);
   EXPECT_EQ(rec_.devicePeriods[2].date, static_cast<uint32_t>(Day(2026, 6, 21)));
   // Reopened: inactive, same two dates; the button is grey.
-  SpecialDates again;
+  SpecialProgramDates again;
   again.Open(rec_, 6);
   EXPECT_FALSE(again.active);
   EXPECT_EQ(again.Entries().size(), 2u);
@@ -126,10 +126,10 @@ TEST_F(PeriodsTest, SpecialDatesOkStorage) {
   EXPECT_EQ(DeviceProgramButton(rec_, 21)->label, "Fête de la musique ");
 }
 
-TEST_F(PeriodsTest, SpecialDatesBeyondTheFreeRecordsAreDropped) {
+TEST_F(PeriodsTest, SpecialProgramDatesBeyondTheFreeRecordsAreDropped) {
   for (int i = 0; i < 99; ++i)
     rec_.devicePeriods[i].program = 1;
-  SpecialDates d;
+  SpecialProgramDates d;
   d.Open(rec_, 2);
   d.Add(Day(2026, 1, 1));
   d.Add(Day(2026, 1, 2));

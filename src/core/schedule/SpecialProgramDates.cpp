@@ -1,4 +1,4 @@
-#include "schedule/SpecialDates.h"
+#include "schedule/SpecialProgramDates.h"
 
 #include <algorithm>
 
@@ -19,11 +19,11 @@ bool SameDay(std::time_t a, std::time_t b) {
 
 } // namespace
 
-uint32_t SpecialDates::DefaultColour(int program) {
+uint32_t SpecialProgramDates::DefaultColour(int program) {
   return kSpecialProgramColours[program - 1];
 }
 
-void SpecialDates::Open(const ConfigRecord& rec, int program) {
+void SpecialProgramDates::Open(const ConfigRecord& rec, int program) {
   program_ = program;
   const SpecialProgram& p = rec.specialPrograms[program - 1];
   name = Cp1252ToUtf8(FieldText(p.name, sizeof p.name));
@@ -38,30 +38,30 @@ void SpecialDates::Open(const ConfigRecord& rec, int program) {
   selection_ = entries_.empty() ? -1 : 0;
 }
 
-void SpecialDates::InsertLoaded(const SpecialDate& e) {
+void SpecialProgramDates::InsertLoaded(const SpecialDate& e) {
   const auto at = std::find_if(entries_.begin(), entries_.end(), [&](const SpecialDate& o) {
     return o.everyYear >= e.everyYear && o.date >= e.date;
   });
   entries_.insert(at, e);
 }
 
-std::string SpecialDates::Label(const SpecialDate& e) {
+std::string SpecialProgramDates::Label(const SpecialDate& e) {
   const LocalDate d = LocalDateOf(e.date);
   if (e.everyYear)
     return StrPrintf("%02d/%02d %s", d.day, d.month, LoadString(res::kEveryYearSuffix));
   return StrPrintf("%02d/%02d/%04d", d.day, d.month, d.year);
 }
 
-void SpecialDates::Select(int index) {
+void SpecialProgramDates::Select(int index) {
   selection_ = index >= 0 && index < static_cast<int>(entries_.size()) ? index : -1;
 }
 
-bool SpecialDates::CanAdd(std::time_t picked) const {
+bool SpecialProgramDates::CanAdd(std::time_t picked) const {
   return std::none_of(entries_.begin(), entries_.end(),
                       [&](const SpecialDate& e) { return SameDay(e.date, picked); });
 }
 
-bool SpecialDates::Add(std::time_t picked) {
+bool SpecialProgramDates::Add(std::time_t picked) {
   if (!CanAdd(picked)) return false;
   const SpecialDate entry{LocalMidnight(picked), false};
   const auto at = std::find_if(entries_.begin(), entries_.end(), [&](const SpecialDate& o) {
@@ -71,17 +71,17 @@ bool SpecialDates::Add(std::time_t picked) {
   return true;
 }
 
-void SpecialDates::Delete() {
+void SpecialProgramDates::Delete() {
   if (selection_ < 0) return;
   entries_.erase(entries_.begin() + selection_);
   if (selection_ >= static_cast<int>(entries_.size())) --selection_;
 }
 
-bool SpecialDates::CanMakeEveryYear() const {
+bool SpecialProgramDates::CanMakeEveryYear() const {
   return selection_ >= 0 && !entries_[static_cast<size_t>(selection_)].everyYear;
 }
 
-void SpecialDates::MakeEveryYear() {
+void SpecialProgramDates::MakeEveryYear() {
   if (!CanMakeEveryYear()) return;
   SpecialDate e = entries_[static_cast<size_t>(selection_)];
   e.everyYear = true;
@@ -92,7 +92,7 @@ void SpecialDates::MakeEveryYear() {
   selection_ = static_cast<int>(entries_.insert(at, e) - entries_.begin());
 }
 
-bool SpecialDates::Ok(ConfigRecord& rec) {
+bool SpecialProgramDates::Ok(ConfigRecord& rec) {
   const std::string ansi = Utf8ToCp1252(TrimLeadingBlanks(name));
   if (ansi.empty()) {
     ShowMessage(LoadString(res::kEmptyProgramName), MessageIcon::Warning);

@@ -15,7 +15,7 @@ struct SpecialDate {
   bool everyYear = false;
 };
 
-class SpecialDates {
+class SpecialProgramDates {
 public:
   void Open(const ConfigRecord& rec, int program);
 
