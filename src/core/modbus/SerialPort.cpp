@@ -110,30 +110,13 @@ void SerialPort::Close() {
 }
 
 bool SerialPort::Write(const uint8_t* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd_, data + done, size - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      // Output buffer full (flow control held by the peer): wait a while.
-      pollfd p{fd_, POLLOUT, 0};
-      if (poll(&p, 1, 5000) == 0) return false;
-    } else if (!(n < 0 && errno == EINTR)) {
-      return false;
-    }
-  }
-  return true;
+  return WriteAll(fd_, data, size,
+                  [](int fd, const uint8_t* d, size_t n) { return ::write(fd, d, n); });
 }
 
 int SerialPort::Read(uint8_t* buffer, size_t size, int timeoutMs) {
-  if (fd_ < 0) return -1;
-  const int ready = WaitReadable(fd_, timeoutMs);
-  if (ready <= 0) return ready;
-  const ssize_t n = ::read(fd_, buffer, size);
-  if (n > 0) return static_cast<int>(n);
-  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
-  return -1;
+  return ReadAvailable(fd_, buffer, size, timeoutMs,
+                       [](int fd, uint8_t* b, size_t n) { return ::read(fd, b, n); });
 }
 
 void SerialPort::DiscardInput() {

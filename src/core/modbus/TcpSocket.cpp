@@ -57,29 +57,14 @@ void TcpSocket::Close() {
 }
 
 bool TcpSocket::Write(const uint8_t* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::send(fd_, data + done, size - done, MSG_NOSIGNAL);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd_, POLLOUT, 0};
-      if (poll(&p, 1, 5000) == 0) return false;
-    } else if (!(n < 0 && errno == EINTR)) {
-      return false;
-    }
-  }
-  return true;
+  return WriteAll(fd_, data, size, [](int fd, const uint8_t* d, size_t n) {
+    return ::send(fd, d, n, MSG_NOSIGNAL);
+  });
 }
 
 int TcpSocket::Read(uint8_t* buffer, size_t size, int timeoutMs) {
-  if (fd_ < 0) return -1;
-  const int ready = WaitReadable(fd_, timeoutMs);
-  if (ready <= 0) return ready;
-  const ssize_t n = ::recv(fd_, buffer, size, 0);
-  if (n > 0) return static_cast<int>(n);
-  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
-  return -1; // 0 = peer closed
+  return ReadAvailable(fd_, buffer, size, timeoutMs,
+                       [](int fd, uint8_t* b, size_t n) { return ::recv(fd, b, n, 0); });
 }
 
 void TcpSocket::DiscardInput() {

@@ -20,4 +20,31 @@ int WaitReadable(int fd, int timeoutMs) {
   }
 }
 
+bool WriteAll(int fd, const uint8_t* data, size_t size, WriteOp op) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = op(fd, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      // Output full (flow control held by the peer): wait a while.
+      pollfd p{fd, POLLOUT, 0};
+      if (poll(&p, 1, 5000) == 0) return false;
+    } else if (!(n < 0 && errno == EINTR)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int ReadAvailable(int fd, uint8_t* buffer, size_t size, int timeoutMs, ReadOp op) {
+  if (fd < 0) return -1;
+  const int ready = WaitReadable(fd, timeoutMs);
+  if (ready <= 0) return ready;
+  const ssize_t n = op(fd, buffer, size);
+  if (n > 0) return static_cast<int>(n);
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
+  return -1; // 0 = end of file or peer closed
+}
+
 } // namespace qel::modbus

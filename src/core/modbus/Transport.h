@@ -2,6 +2,7 @@
 // A byte pipe to a Modbus peer: a serial device or a TCP socket.
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 
 namespace qel::modbus {
 
@@ -22,5 +23,14 @@ public:
 // Waits for `fd` to become readable: 1 ready, 0 time-out, -1 error.
 // Retries on signals with the time left.
 int WaitReadable(int fd, int timeoutMs);
+
+// The write and read steps both transports share; `op` is the system call
+// (write/send, read/recv) on `fd`.
+using WriteOp = ssize_t (*)(int fd, const uint8_t* data, size_t size);
+using ReadOp = ssize_t (*)(int fd, uint8_t* buffer, size_t size);
+// Writes everything, waiting while the output is full (at most 5 s each time).
+bool WriteAll(int fd, const uint8_t* data, size_t size, WriteOp op);
+// Transport::Read on `fd`: > 0 bytes read, 0 time-out, -1 error or peer gone.
+int ReadAvailable(int fd, uint8_t* buffer, size_t size, int timeoutMs, ReadOp op);
 
 } // namespace qel::modbus
