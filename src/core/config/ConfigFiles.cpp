@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "config/SwapConfigImage.h"
+#include "platform/FileReplace.h"
 #include "resources/Strings.h"
 #include "text/Cp1252.h"
 #include "text/Format.h"
@@ -78,34 +79,6 @@ long ReadSection(const std::string& path, uint8_t* dst, size_t max, bool compani
     return -1;
   }
   return static_cast<long>(got);
-}
-
-bool WriteAll(int fd, const uint8_t* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
-// Writes `data` to a new temporary file beside `target`; returns its path,
-// or an empty string.
-std::string WriteTemporary(const std::string& target, const uint8_t* data, size_t n) {
-  const fs::path t(target);
-  std::string tmpl = (t.parent_path() / ("." + t.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return {};
-  struct stat st {};
-  const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  const bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data, n) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok) {
-    ::unlink(tmpl.c_str());
-    return {};
-  }
-  return tmpl;
 }
 
 } // namespace
@@ -183,11 +156,11 @@ bool SaveConfigFiles(const std::string& qelPath, ConfigRecord& rec, std::string*
   ConfigRecord wire = image;
   SwapConfigImage(wire.Bytes());
 
-  const std::string qidTmp = WriteTemporary(qidPath, wire.Bytes(), kSiteSectionSize);
+  const std::string qidTmp = WriteTemporaryBeside(qidPath, wire.Bytes(), kSiteSectionSize);
   const std::string qelTmp =
-      qidTmp.empty()
-          ? std::string()
-          : WriteTemporary(qelPath, wire.Bytes() + kOperatingSectionOffset, kOperatingSectionSize);
+      qidTmp.empty() ? std::string()
+                     : WriteTemporaryBeside(qelPath, wire.Bytes() + kOperatingSectionOffset,
+                                            kOperatingSectionSize);
   if (qidTmp.empty() || qelTmp.empty()) {
     if (!qidTmp.empty()) ::unlink(qidTmp.c_str());
     SetError(error, std::string(LoadString(res::kSaveFailed)) + " (" + qelPath + ")");

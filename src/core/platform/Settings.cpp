@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "platform/FileReplace.h"
 #include "text/Format.h"
 #include "text/Numbers.h"
 
@@ -83,19 +85,14 @@ bool Settings::Save() {
   std::error_code ec;
   const fs::path p(path_);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-  const std::string tmp = path_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    for (const auto& [g, entries] : groups) {
-      out << '[' << g << "]\n";
-      for (const auto& [k, v] : entries)
-        out << k << '=' << v << '\n';
-      out << '\n';
-    }
-    if (!out.flush()) return false;
+  std::ostringstream out;
+  for (const auto& [g, entries] : groups) {
+    out << '[' << g << "]\n";
+    for (const auto& [k, v] : entries)
+      out << k << '=' << v << '\n';
+    out << '\n';
   }
-  fs::rename(tmp, path_, ec);
-  return !ec;
+  return ReplaceFile(path_, out.str());
 }
 
 std::string Settings::Get(const std::string& key, const std::string& def) const {

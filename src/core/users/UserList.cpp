@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileReplace.h"
 #include "platform/Settings.h"
 #include "platform/UserInterface.h"
 #include "resources/Strings.h"
@@ -21,20 +22,6 @@ namespace {
 
 uint16_t DefaultRecoveryHash() {
   return PasswordHash(kSupervisorName, kDefaultRecoveryPassword, kLevelSupervisor);
-}
-
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
 }
 
 } // namespace
@@ -92,7 +79,7 @@ bool UserList::Save(std::string* error) {
     keptAside_ = aside;
     fileUnreadable_ = false;
   }
-  if (!WriteFileAtomically(path_, EncodeAccounts(users_))) {
+  if (!ReplaceFile(path_, EncodeAccounts(users_))) {
     if (error) *error = StrPrintf(LoadString(res::kAccountFileWriteFailed), path_.c_str());
     return false;
   }
