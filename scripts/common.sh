@@ -2,6 +2,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${QEL_BUILD_DIR:-$ROOT/build}"
+# ccache keys on paths relative to the checkout: any clone reuses the objects.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 

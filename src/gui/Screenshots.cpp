@@ -14,6 +14,20 @@
 #include "dialogs/CDlgParamIP.h"
 #include "dialogs/CDlgParamModem.h"
 #include "dialogs/SerialPortDialog.h"
+
+// Location dialogs
+// -- end of site dialog includes --
+// Cycles and periods dialogs
+// -- end of schedule dialog includes --
+// Download page
+// -- end of download dialog includes --
+// Device pages
+// -- end of devices dialog includes --
+// Simulation dialogs
+// -- end of simulation dialog includes --
+// Energy dialogs
+// -- end of energy dialog includes --
+
 #include "link/CDlgChoixConnexion.h"
 #include "link/CDlgListeEquipements.h"
 #include "link/Liaison.h"
@@ -82,6 +96,25 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
         {"modem-parameters", std::make_unique<CDlgParamModem>(link, &frame)},
         {"modem-dial", std::make_unique<CDlgNumeroModem>(link, &frame)},
         {"serial-port", std::make_unique<SerialPortDialog>(link, &frame)},
+
+        // Location
+        // -- end of site dialogs --
+
+        // Cycles and periods
+        // -- end of schedule dialogs --
+
+        // Download page
+        // -- end of download dialogs --
+
+        // Device pages
+        // -- end of devices dialogs --
+
+        // Simulation
+        // -- end of simulation dialogs --
+
+        // Energy
+        // -- end of energy dialogs --
+
     };
     for (auto& [name, dlg] : dialogs) {
       dlg->setAttribute(Qt::WA_DeleteOnClose, false); // owned here

@@ -66,7 +66,8 @@ TEST(Numbers, FollowTheLocale) {
   EXPECT_EQ(StrPrintf("%.2f", 0.25), "0,25");
 }
 
-TEST(StringTable, IsSortedAndFrench) {
+TEST(StringTable, HasOneTextPerNumberAndIsFrench) {
+  EXPECT_TRUE(DuplicateStringIds().empty());
   EXPECT_STREQ(LoadString(res::kCycleNameFormat), "Cycle %d");
   EXPECT_STREQ(LoadString(999999), "");
   EXPECT_EQ(LoadStringAnsi(res::kLevelOperator1), "Op\xE9rateur");

@@ -1,7 +1,8 @@
-// The French texts of the program, by resource number. Keep the table
-// sorted by number: lookups are a binary search.
+// The French texts of the program, by resource number. Entries are grouped
+// by subsystem; the table is sorted once, on first use, for a binary search.
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "resources/Strings.h"
 #include "text/Cp1252.h"
@@ -401,12 +402,51 @@ constexpr Entry kTable[] = {
     {26091, "Utilisation : qel [--ip a.b.c.d[:PORT]] [FICHIER.qel]\n"
             "              qel --screenshots DOSSIER [FICHIER.qel]"},
     {61457, "COFFRET EN ATTENTE"},
+
+    // Location page and municipality search (27000..27199)
+    // -- end of site strings --
+
+    // Cycles, contactor cycles and operating periods pages (27200..27499)
+    // -- end of schedule strings --
+
+    // Download page, cabinet clock dialog, live panel, logbook viewer (28000..28199)
+    // -- end of download strings --
+
+    // Parametrisation, bypass, TDC, voltage test and communication pages (28200..28499)
+    // -- end of devices strings --
+
+    // Simulation and simulation results pages (29000..29199)
+    // -- end of simulation strings --
+
+    // Lamp set, method, consumption, prices and readings pages (29200..29499)
+    // -- end of energy strings --
+
+    // Faults found on hostile input (30000..30099)
+    // -- end of faults strings --
+
+    // Installation, serial devices of the machine, file encodings (30200..30299)
+    // -- end of install strings --
+
+    // Guide and accessibility (30300..30399)
+    // -- end of guide strings --
+
 };
 
+const std::vector<Entry>& SortedTable() {
+  static const std::vector<Entry> sorted = [] {
+    std::vector<Entry> v(std::begin(kTable), std::end(kTable));
+    std::stable_sort(v.begin(), v.end(),
+                     [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    return v;
+  }();
+  return sorted;
+}
+
 const Entry* Find(unsigned id) {
-  const auto it = std::lower_bound(std::begin(kTable), std::end(kTable), id,
+  const auto& table = SortedTable();
+  const auto it = std::lower_bound(table.begin(), table.end(), id,
                                    [](const Entry& e, unsigned v) { return e.id < v; });
-  return (it != std::end(kTable) && it->id == id) ? it : nullptr;
+  return (it != table.end() && it->id == id) ? &*it : nullptr;
 }
 
 } // namespace
@@ -419,5 +459,15 @@ const char* LoadString(unsigned id) {
 std::string LoadStringAnsi(unsigned id) { return Utf8ToCp1252(LoadString(id)); }
 
 bool HasString(unsigned id) { return Find(id) != nullptr; }
+
+std::vector<unsigned> DuplicateStringIds() {
+  std::vector<unsigned> dups;
+  const auto& table = SortedTable();
+  for (size_t i = 1; i < table.size(); ++i)
+    if (table[i].id == table[i - 1].id &&
+        (dups.empty() || dups.back() != table[i].id))
+      dups.push_back(table[i].id);
+  return dups;
+}
 
 } // namespace qel

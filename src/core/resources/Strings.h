@@ -3,6 +3,7 @@
 // Texts are stored in UTF-8; record fields and exported files take them
 // in Windows-1252 through LoadStringAnsi.
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -12,6 +13,8 @@ const char* LoadString(unsigned id);
 std::string LoadStringAnsi(unsigned id);
 // Whether the table holds `id`.
 bool HasString(unsigned id);
+// Resource numbers given two texts (the table must have none).
+std::vector<unsigned> DuplicateStringIds();
 
 // Resource numbers. Numbers that the cabinet documentation fixes keep their
 // value; the others are ours, grouped by subsystem from 20000.
@@ -277,6 +280,34 @@ inline constexpr unsigned kDrvModemSilent = 22060;  // %s
 inline constexpr unsigned kDrvModemRefused = 22061; // command, result
 inline constexpr unsigned kDrvDialTimeout = 22062;  // %s
 inline constexpr unsigned kDrvDialFailed = 22063;   // number, result
+
+// Location page and municipality search (27000..27199)
+// -- end of site strings --
+
+// Cycles, contactor cycles and operating periods pages (27200..27499)
+// -- end of schedule strings --
+
+// Download page, cabinet clock dialog, live panel, logbook viewer (28000..28199)
+// -- end of download strings --
+
+// Parametrisation, bypass, TDC, voltage test and communication pages (28200..28499)
+// -- end of devices strings --
+
+// Simulation and simulation results pages (29000..29199)
+// -- end of simulation strings --
+
+// Lamp set, method, consumption, prices and readings pages (29200..29499)
+// -- end of energy strings --
+
+// Faults found on hostile input (30000..30099)
+// -- end of faults strings --
+
+// Installation, serial devices of the machine, file encodings (30200..30299)
+// -- end of install strings --
+
+// Guide and accessibility (30300..30399)
+// -- end of guide strings --
+
 } // namespace res
 
 } // namespace qel

@@ -3,6 +3,19 @@
 #include "pages/CEclairagePublicView.h"
 #include "pages/CHomeConfView.h"
 
+// Location pages
+// -- end of site includes --
+// Cycles and periods pages
+// -- end of schedule includes --
+// Download page
+// -- end of download includes --
+// Device pages
+// -- end of devices includes --
+// Simulation pages
+// -- end of simulation includes --
+// Energy pages
+// -- end of energy includes --
+
 namespace qelgui {
 
 namespace {
@@ -16,6 +29,25 @@ std::map<int, PageFactory>& Registry() {
   static std::map<int, PageFactory> registry = {
       {1, Make<CEclairagePublicView>()},
       {8, Make<CHomeConfView>()},
+
+      // Location pages
+      // -- end of site pages --
+
+      // Cycles and periods pages
+      // -- end of schedule pages --
+
+      // Download page
+      // -- end of download pages --
+
+      // Device pages
+      // -- end of devices pages --
+
+      // Simulation pages
+      // -- end of simulation pages --
+
+      // Energy pages
+      // -- end of energy pages --
+
   };
   return registry;
 }
