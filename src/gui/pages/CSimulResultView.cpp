@@ -17,6 +17,7 @@
 #include "Theme.h"
 #include "energy/SimulationChart.h"
 #include "energy/SimulationCsv.h"
+#include "pages/CSimulationView.h"
 #include "pages/SimulationChartView.h"
 #include "pages/SimulationTableModel.h"
 #include "platform/DataFolder.h"
@@ -26,7 +27,6 @@
 namespace qelgui {
 
 namespace {
-constexpr int kSimulationPage = 13;
 
 QLabel* Caption(unsigned id, QWidget* parent) {
   auto* l = new QLabel(Tr(id), parent);
