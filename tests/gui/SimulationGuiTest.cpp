@@ -236,8 +236,12 @@ TEST_F(SimulationGui, MissingExportsFolderIsMadeAgain) {
 
 TEST_F(SimulationGui, GridExportedAsCsv) {
   CSimulationView& page = ShowSimulation();
+  Frame().ShowPage(14, true);
+  EXPECT_FALSE(Results()->findChild<QPushButton*>("exportCsv")->isEnabled());
+  Frame().Back();
   SetRange(page, QDate(2026, 12, 23), QDate(2026, 12, 27));
   ASSERT_TRUE(page.RunSimulation());
+  EXPECT_TRUE(Results()->findChild<QPushButton*>("exportCsv")->isEnabled());
   const std::string csv = dir.file("grille.csv");
   ASSERT_TRUE(Results()->ExportCsv(QString::fromStdString(csv)));
   const std::vector<std::string> lines = CrLfLines(qeltest::ReadBytes(csv));

@@ -115,6 +115,8 @@ CSimulResultView::CSimulResultView(CMainFrame& frame) : Page(frame, kSimResultPa
   auto* buttons = new QHBoxLayout;
   auto* csv = new QPushButton(Tr(kSimResultExportCsv), this);
   csv->setObjectName(QStringLiteral("exportCsv"));
+  csv->setEnabled(false); // nothing to export before a run
+  exportCsv_ = csv;
   connect(csv, &QPushButton::clicked, this, &CSimulResultView::OnExportCsv);
   auto* again = new QPushButton(Tr(kSimResultNewRun), this);
   again->setObjectName(QStringLiteral("cmd2207"));
@@ -162,6 +164,7 @@ void CSimulResultView::EndRun(const std::vector<qel::DaySchedule>& nights,
   grid_->setUpdatesEnabled(true);
   grid_->resizeColumnsToContents();
   grid_->scrollToTop();
+  exportCsv_->setEnabled(!model_.Rows().empty());
   chart_->SetNights(
       qel::BuildSimulationChart(Doc().Record(), nights, SimulationChartView::kMaxPoints));
   // A long data folder is shortened in the middle; the whole path stays in

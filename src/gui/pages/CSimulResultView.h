@@ -10,6 +10,7 @@
 #include "schedule/DaySchedule.h"
 
 class QLabel;
+class QPushButton;
 class QGroupBox;
 class QTableView;
 
@@ -55,6 +56,7 @@ private:
   QTableView* grid_ = nullptr;
   SimulationChartView* chart_ = nullptr;
   QLabel* exportFile_ = nullptr;
+  QPushButton* exportCsv_ = nullptr;
 };
 
 } // namespace qelgui
