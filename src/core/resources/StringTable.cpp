@@ -417,7 +417,9 @@ constexpr Entry kTable[] = {
 
     // Simulation and simulation results pages (29000..29199)
     {29000, "Simulation du fonctionnement : %s"},
-    {29001, "Chaque nuit de la période est calculée à partir du coucher et du lever du soleil sur le site, des cycles et des périodes de la configuration ouverte. Rien n'est envoyé au coffret."},
+    {29001,
+     "Chaque nuit de la période est calculée à partir du coucher et du lever du soleil sur le "
+     "site, des cycles et des périodes de la configuration ouverte. Rien n'est envoyé au coffret."},
     {29003, "Configuration :"},
     {29004, "Enregistrée le :"},
     {29005, "Identification du coffret :"},
