@@ -100,6 +100,11 @@ Page* CMainFrame::FindPage(int page) const {
   return it == pages_.end() ? nullptr : it->second;
 }
 
+Page* CMainFrame::EnsurePage(int page) {
+  Page* p = FindPage(page);
+  return p ? p : CreatePage(page);
+}
+
 Page* CMainFrame::CreatePage(int page) {
   const auto& registry = PageRegistry();
   const auto it = registry.find(page);

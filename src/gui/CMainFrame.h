@@ -76,6 +76,8 @@ public:
   const qel::PageHistory& History() const { return history_; }
   // The page if it was created.
   Page* FindPage(int page) const;
+  // The page, created hidden when it was not yet (nullptr when not built).
+  Page* EnsurePage(int page);
   Page* VisiblePage() const { return FindPage(CurrentPage()); }
 
   // The action of a menu command (nullptr when none).

@@ -24,6 +24,7 @@
 // Device pages
 // -- end of devices dialog includes --
 // Simulation dialogs
+#include "pages/SimulationScreens.h"
 // -- end of simulation dialog includes --
 // Energy dialogs
 // -- end of energy dialog includes --
@@ -79,6 +80,7 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
   {
     CMainFrame frame(ctx);
     frame.show();
+    ok &= PrepareSimulationScreens(frame);
     for (const auto& [number, factory] : PageRegistry()) {
       frame.ShowPage(number, true);
       ok &= Save(frame,

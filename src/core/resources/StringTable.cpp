@@ -416,6 +416,39 @@ constexpr Entry kTable[] = {
     // -- end of devices strings --
 
     // Simulation and simulation results pages (29000..29199)
+    {29000, "Simulation du fonctionnement : %s"},
+    {29001,
+     "Chaque nuit de la période est calculée à partir du coucher et du lever du soleil sur le "
+     "site, des cycles et des périodes de la configuration ouverte. Rien n'est envoyé au coffret."},
+    {29003, "Configuration :"},
+    {29004, "Enregistrée le :"},
+    {29005, "Identification du coffret :"},
+    {29006, "Nom Kavro :"},
+    {29007, "Commune :"},
+    {29008, "Remarque :"},
+    {29009, "Période simulée"},
+    {29010, "Du :"},
+    {29011, "Au :"},
+    {29012, "Lancer la simulation"},
+    {29013, "Accueil configuration"},
+    {29014, "Avancement :"},
+    {29015, "La date de fin précède la date de début : rien ne sera simulé."},
+    {29016, "%d nuits à simuler."},
+    {29020, "Heures d'allumage :"},
+    {29021, "Heures de nuit réduite :"},
+    {29022, "Nouvelle simulation"},
+    {29023, "Exporter en CSV..."},
+    {29024, "Fichier de simulation : %s"},
+    {29025, "Impossible d'écrire le fichier %s."},
+    {29026, "Le tableau de la simulation a été exporté dans %s."},
+    {29027, "Fichiers CSV (*.csv)"},
+    {29028, "simulation.csv"},
+    {29029, "Aucune simulation pour l'instant : choisissez la période sur la page de simulation."},
+    {29040, "Coucher du soleil"},
+    {29041, "Lever du soleil"},
+    {29042, "Éclairage"},
+    {29043, "Nuit réduite"},
+    {29044, "Heure"},
     // -- end of simulation strings --
 
     // Lamp set, method, consumption, prices and readings pages (29200..29499)

@@ -294,6 +294,37 @@ inline constexpr unsigned kDrvDialFailed = 22063;   // number, result
 // -- end of devices strings --
 
 // Simulation and simulation results pages (29000..29199)
+inline constexpr unsigned kSimPageTitle = 29000; // one %s
+inline constexpr unsigned kSimPageIntro = 29001;
+inline constexpr unsigned kSimLabelConfigName = 29003;
+inline constexpr unsigned kSimLabelSavedAt = 29004;
+inline constexpr unsigned kSimLabelCabinetId = 29005;
+inline constexpr unsigned kSimLabelDeviceName = 29006;
+inline constexpr unsigned kSimLabelCommune = 29007;
+inline constexpr unsigned kSimLabelSiteNote = 29008;
+inline constexpr unsigned kSimPeriodGroup = 29009;
+inline constexpr unsigned kSimLabelFrom = 29010;
+inline constexpr unsigned kSimLabelTo = 29011;
+inline constexpr unsigned kSimRunButton = 29012;
+inline constexpr unsigned kSimHomeButton = 29013;
+inline constexpr unsigned kSimProgressLabel = 29014;
+inline constexpr unsigned kSimEndBeforeStart = 29015;
+inline constexpr unsigned kSimNightCount = 29016; // one %d
+inline constexpr unsigned kSimResultLitHours = 29020;
+inline constexpr unsigned kSimResultNightHours = 29021;
+inline constexpr unsigned kSimResultNewRun = 29022;
+inline constexpr unsigned kSimResultExportCsv = 29023;
+inline constexpr unsigned kSimResultExportFile = 29024; // one %s
+inline constexpr unsigned kSimCsvWriteFailed = 29025;   // one %s
+inline constexpr unsigned kSimCsvDone = 29026;          // one %s
+inline constexpr unsigned kSimCsvFilter = 29027;
+inline constexpr unsigned kSimCsvDefaultName = 29028;
+inline constexpr unsigned kSimResultNoRun = 29029;
+inline constexpr unsigned kSimChartSunset = 29040;
+inline constexpr unsigned kSimChartSunrise = 29041;
+inline constexpr unsigned kSimChartLit = 29042;
+inline constexpr unsigned kSimChartReduced = 29043;
+inline constexpr unsigned kSimChartHours = 29044;
 // -- end of simulation strings --
 
 // Lamp set, method, consumption, prices and readings pages (29200..29499)

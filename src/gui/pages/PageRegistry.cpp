@@ -12,6 +12,8 @@
 // Device pages
 // -- end of devices includes --
 // Simulation pages
+#include "pages/CSimulResultView.h"
+#include "pages/CSimulationView.h"
 // -- end of simulation includes --
 // Energy pages
 // -- end of energy includes --
@@ -43,6 +45,8 @@ std::map<int, PageFactory>& Registry() {
       // -- end of devices pages --
 
       // Simulation pages
+      {13, Make<CSimulationView>()},
+      {14, Make<CSimulResultView>()},
       // -- end of simulation pages --
 
       // Energy pages
