@@ -114,6 +114,8 @@ TEST_F(ConsumptionPageTest, ChartAndReportShowTheFigures) {
   EXPECT_EQ(bars[0].kwh, page.calc.energyWithout);
   EXPECT_EQ(bars[1].kwh, page.calc.energyWith);
   EXPECT_EQ(bars[2].kwh, page.calc.energyWithout - page.calc.energyWith);
+  EXPECT_EQ(bars[1].text,
+            StrPrintf("Avec régulateur : %.0f kWh", static_cast<double>(page.calc.energyWith)));
 
   const std::string report = ConsumptionReportText(page, rec_);
   const std::string expected[] = {

@@ -44,6 +44,7 @@ TEST_F(LampSetInputTest, SpecErrorsNameTheFault) {
       {"2:cent:5", "attendu TYPE:PUISSANCE:NOMBRE"},
       {"2:100:5x", "attendu TYPE:PUISSANCE:NOMBRE"},
       {":100:5", "attendu TYPE:PUISSANCE:NOMBRE"},
+      {"2:100:100000", "attendu TYPE:PUISSANCE:NOMBRE"}, // beyond kMaxLampCount
       {"99:100:5", "Type de lampe inconnu : « 99 »"},
       {"Lampe à néon:100:5", "Type de lampe inconnu"},
       {"2:120:5", "n'a pas de lampe de 120 W (puissances : 50 W, 70 W, 100 W, 150 W, 250 W, "

@@ -32,9 +32,13 @@ std::vector<ResultRow> ConsumptionResultRows(const ConsumptionCalculation& calc)
 std::vector<ChartBar> ConsumptionChartBars(const ConsumptionPage& page) {
   if (!page.HasResults()) return {};
   const ConsumptionCalculation& c = page.calc;
-  return {{res::kConsChartWithout, c.energyWithout},
-          {res::kConsChartWith, c.energyWith},
-          {res::kConsChartSaved, c.energyWithout - c.energyWith}};
+  std::vector<ChartBar> bars = {{res::kConsChartWithout, c.energyWithout, {}},
+                                {res::kConsChartWith, c.energyWith, {}},
+                                {res::kConsChartSaved, c.energyWithout - c.energyWith, {}}};
+  for (ChartBar& b : bars)
+    b.text = StrPrintf(LoadString(res::kConsChartBarFormat), LoadString(b.label),
+                       static_cast<double>(b.kwh));
+  return bars;
 }
 
 std::string InstalledPowerText(float kw) {

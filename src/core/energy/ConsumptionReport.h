@@ -20,6 +20,7 @@ std::vector<ResultRow> ConsumptionResultRows(const ConsumptionCalculation& calc)
 struct ChartBar {
   unsigned label; // resource number
   float kwh;
+  std::string text; // the legend: "Sans régulateur : 34734 kWh"
 };
 // Energy without and with the regulator and the energy saved, over the
 // range; none before a calculation went through.

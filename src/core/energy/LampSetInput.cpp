@@ -72,8 +72,8 @@ bool ParseLampSpec(const std::string& spec, const LampTable& table, LampChoice& 
     powerText.pop_back();
   const auto power = ParseLong(powerText);
   const auto count = ParseLong(spec.substr(countColon + 1));
-  if (typeText.empty() || !power || !count || *power < 0 || *power > 1000000 || *count < -1000000 ||
-      *count > 1000000)
+  if (typeText.empty() || !power || !count || *power < 0 || *power > 1000000 ||
+      *count < -kMaxLampCount || *count > kMaxLampCount)
     return bad();
   int type = FindType(table, typeText);
   if (type < 0) {
@@ -107,7 +107,7 @@ bool ReadLampSetFile(const std::string& path, const LampTable& table, std::vecto
     char tail = 0;
     if (colon == std::string::npos ||
         std::sscanf(line.c_str() + colon + 1, " %d W (x%d %c", &power, &count, &tail) != 3 ||
-        tail != ')') {
+        tail != ')' || count < -kMaxLampCount || count > kMaxLampCount) {
       if (errorUtf8)
         *errorUtf8 =
             StrPrintf(LoadString(res::kLampFileBadLine), path.c_str(), number, line.c_str());

@@ -11,6 +11,10 @@
 
 namespace qel {
 
+// Lamps of one line, either way: the installed power in W (a 32-bit sum
+// over the lines) cannot overflow with realistic lines.
+inline constexpr int kMaxLampCount = 99999;
+
 struct LampChoice {
   int type = 0;       // index in the catalogue
   int ratedPower = 0; // W

@@ -346,6 +346,7 @@ inline constexpr unsigned kConsChartWithout = 29263;
 inline constexpr unsigned kConsChartWith = 29264;
 inline constexpr unsigned kConsChartSaved = 29265;
 inline constexpr unsigned kConsChartAxis = 29266;
+inline constexpr unsigned kConsChartBarFormat = 29267; // %s, %.0f
 inline constexpr unsigned kConsReportTitle = 29270;
 inline constexpr unsigned kConsReportConfig = 29271;   // %s
 inline constexpr unsigned kConsReportCommune = 29272;  // %s
