@@ -22,7 +22,7 @@ void Footer(QPainter& p, const QRect& page, int number, int footerHeight) {
 
 } // namespace
 
-bool PrintTextPages(QPrinter& printer, const QString& text, const QImage& picture) {
+bool PrintTextPages(QPrinter& printer, const QString& text, const QImage& picture, int tabWidth) {
   QPainter p;
   if (!p.begin(&printer)) return false;
   QFont font(QStringLiteral("DejaVu Sans"), 9);
@@ -34,7 +34,7 @@ bool PrintTextPages(QPrinter& printer, const QString& text, const QImage& pictur
   const int footerHeight = lineHeight * 2;
   const int linesPerPage = std::max(1, (area.height() - footerHeight) / lineHeight);
   QTextOption option;
-  option.setTabStopDistance(fm.horizontalAdvance(QLatin1Char('x')) * 24);
+  option.setTabStopDistance(fm.horizontalAdvance(QLatin1Char('x')) * tabWidth);
   option.setWrapMode(QTextOption::NoWrap);
 
   const QStringList lines = text.split(QLatin1Char('\n'));

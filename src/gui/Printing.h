@@ -11,8 +11,10 @@ class QPrinter;
 
 namespace qelgui {
 
-// `picture`, when given, follows the text (the consumption chart).
-bool PrintTextPages(QPrinter& printer, const QString& text, const QImage& picture = QImage());
+// `picture`, when given, follows the text (the consumption chart); tab
+// stops are `tabWidth` widths of an "x" apart.
+bool PrintTextPages(QPrinter& printer, const QString& text, const QImage& picture = QImage(),
+                    int tabWidth = 24);
 
 // Cells are Windows-1252 (exported files). Columns are sized to their
 // content; rows that do not fit go to the next pages, and a table wider

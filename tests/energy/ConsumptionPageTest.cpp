@@ -124,7 +124,7 @@ TEST_F(ConsumptionPageTest, ChartAndReportShowTheFigures) {
       "Période :\tdu 01/01/2001 au 31/12/2001 (365 jours)\n",
       "Puissance installée :\t5,916 kW\n",
       "Puissance donnée par :\tle parc de lampes\n",
-      "\tLampe à vapeur de sodium à haute pression : 100 W (x51)\n",
+      "    Lampe à vapeur de sodium à haute pression : 100 W (x51)\n",
       "Tension nominale :\t" + page.calc.nominalVoltageText + "\n",
       "Heures d'allumage :\t" + page.calc.results.litHours + "\n",
       "Économie de maintenance :\t" + page.calc.results.maintenanceSaving + "\n",

@@ -73,9 +73,9 @@ std::string ConsumptionReportText(const ConsumptionPage& page, const ConfigRecor
   t += Line(res::kConsLabourPrice, c.labourPriceText);
   t += Line(res::kConsInvestment, c.investmentText);
   t += std::string(LoadString(res::kConsReportLamps)) + "\n";
-  if (page.lampLines.empty()) t += std::string("\t") + LoadString(res::kConsReportNoLamps) + "\n";
+  if (page.lampLines.empty()) t += std::string("    ") + LoadString(res::kConsReportNoLamps) + "\n";
   for (const std::string& line : page.lampLines)
-    t += "\t" + line + "\n";
+    t += "    " + line + "\n";
 
   t += std::string("\n") + LoadString(res::kConsResults) + "\n";
   for (const ResultRow& row : ConsumptionResultRows(c))

@@ -279,7 +279,8 @@ bool CCalculCons::PrintCalculation(QPrinter& printer) {
     return false;
   }
   const std::string text = qel::ConsumptionReportText(model_, Doc().Record());
-  if (!PrintTextPages(printer, FromUtf8(text), chart_->Render(QSize(900, 420)))) {
+  // Labels up to about 40 characters: the values in one column.
+  if (!PrintTextPages(printer, FromUtf8(text), chart_->Render(QSize(900, 420)), 40)) {
     qel::ShowMessage(qel::LoadString(qel::res::kPrintFailed), qel::MessageIcon::Error);
     return false;
   }
