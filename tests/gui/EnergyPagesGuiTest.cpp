@@ -218,6 +218,17 @@ TEST_F(EnergyGui, OwnCalculateUsesThePickersAndTypedVoltages) {
   EXPECT_EQ(page.Result(1013)->text().toStdString(), c.results.costWithout);
   EXPECT_NE(c.results.costWithout.find(" F"), std::string::npos);
 
+  // A call from another page leaves both notes as they are.
+  page.Input(2623)->clear();
+  QTest::keyClicks(page.Input(2623), QStringLiteral("2000 F"));
+  EXPECT_TRUE(page.OutdatedNote()->isVisible());
+  Frame().ShowPage(kMeterPage, true);
+  meter.OnCalculate();
+  EXPECT_TRUE(page.OutdatedNote()->isVisible());
+  EXPECT_FALSE(page.UpToDateNote()->isVisible());
+  EXPECT_EQ(page.findChild<QLabel*>("range")->text().toStdString(),
+            "Période calculée : du 01/01/2001 au 31/12/2001 (365 jours)");
+
   // End before start: the message, and the figures stay.
   const QString before = page.Result(1006)->text();
   page.EndPicker()->setDate(QDate(2026, 2, 1));
