@@ -27,6 +27,7 @@
 #include "pages/SimulationScreens.h"
 // -- end of simulation dialog includes --
 // Energy dialogs
+#include "pages/EnergyScreenshots.h"
 // -- end of energy dialog includes --
 
 #include "link/CDlgChoixConnexion.h"
@@ -115,6 +116,11 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
         // -- end of simulation dialogs --
 
         // Energy
+        {"lamp", EnergyLampDialog(frame)},
+        {"lamp-prices", EnergyPriceDialog(frame)},
+        {"consumption-from-lamps", EnergyCalculatedPage(frame, 17)},
+        {"consumption-from-meter", EnergyCalculatedPage(frame, 19)},
+        {"consumption-from-readings", EnergyCalculatedPage(frame, 20)},
         // -- end of energy dialogs --
 
     };

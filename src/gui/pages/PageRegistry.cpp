@@ -16,6 +16,11 @@
 #include "pages/CSimulationView.h"
 // -- end of simulation includes --
 // Energy pages
+#include "pages/CCalculCons.h"
+#include "pages/CChoixMethodeCalcul.h"
+#include "pages/CRelevCompteur.h"
+#include "pages/CRelevParamElec.h"
+#include "pages/InfoFoyers.h"
 // -- end of energy includes --
 
 namespace qelgui {
@@ -50,6 +55,11 @@ std::map<int, PageFactory>& Registry() {
       // -- end of simulation pages --
 
       // Energy pages
+      {16, Make<CChoixMethodeCalcul>()},
+      {17, Make<InfoFoyers>()},
+      {18, Make<CCalculCons>()},
+      {19, Make<CRelevCompteur>()},
+      {20, Make<CRelevParamElec>()},
       // -- end of energy pages --
 
   };
