@@ -28,9 +28,21 @@ std::string DefaultAppDataFolder() {
   return "./qel-data";
 }
 
+std::string InstalledSeedFolder(const std::string& executable) {
+  std::error_code ec;
+  const fs::path exe = fs::weakly_canonical(executable, ec);
+  if (ec || exe.empty() || exe.parent_path().filename() != "bin") return {};
+  // <prefix>/bin/qel -> <prefix>/share/qel
+  const fs::path share = exe.parent_path().parent_path() / "share" / "qel";
+  return fs::is_regular_file(share / "typeslampe.txt", ec) ? share.string() : std::string();
+}
+
 std::string SeedFolder() {
   if (const char* s = std::getenv("QEL_SEED_DIR"); s && *s) return s;
-  return QEL_SHIPPED_DATA_DIR;
+  // An installed program takes the data installed beside it; a build tree
+  // takes the source tree's data folder.
+  static const std::string installed = InstalledSeedFolder("/proc/self/exe");
+  return installed.empty() ? QEL_SHIPPED_DATA_DIR : installed;
 }
 
 void SetDataFolder(const std::string& dir) {

@@ -562,6 +562,21 @@ constexpr Entry kTable[] = {
     // -- end of faults strings --
 
     // Installation, serial devices of the machine, file encodings (30200..30299)
+    {30200, "Utilisation : qel [--ip a.b.c.d[:PORT]] [FICHIER.qel]\n"
+            "              qel --screenshots DOSSIER [FICHIER.qel]\n\n"
+            "L'outil de configuration et de maintenance du régulateur d'éclairage public QEL.\n\n"
+            "  FICHIER.qel             configuration à ouvrir (son .qid est lu à côté)\n"
+            "  --ip a.b.c.d[:PORT]     se connecter à cette armoire par IP au démarrage\n"
+            "  --screenshots DOSSIER   écrire chaque page et chaque fenêtre en PNG dans\n"
+            "                          DOSSIER, sans affichage\n"
+            "  --help                  cette aide\n"},
+    {30201, "Le port série %s ne peut pas être ouvert : permission refusée.\n"
+            "Sous Linux, les ports série appartiennent au groupe « dialout » : ajoutez "
+            "l'utilisateur %s à ce groupe (sudo adduser %s dialout), puis fermez la session "
+            "et rouvrez-la."},
+    {30202, "Périphériques série de la machine :"},
+    {30203, "Aucun périphérique série trouvé sur cette machine."},
+    {30204, "%s (absent)"},
     // -- end of install strings --
 
     // Guide and accessibility (30300..30399)

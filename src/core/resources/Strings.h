@@ -423,6 +423,11 @@ inline constexpr unsigned kLampBadSpec = 29404;        // %s
 // -- end of faults strings --
 
 // Installation, serial devices of the machine, file encodings (30200..30299)
+inline constexpr unsigned kQelHelp = 30200;
+inline constexpr unsigned kSerialDevicePermission = 30201; // device, user
+inline constexpr unsigned kSerialDevicesTitle = 30202;
+inline constexpr unsigned kSerialDeviceNone = 30203;
+inline constexpr unsigned kSerialDeviceMissing = 30204;    // device
 // -- end of install strings --
 
 // Guide and accessibility (30300..30399)
