@@ -134,14 +134,22 @@ bool CMainFrame::ShowPage(int page, bool recordInHistory) {
 }
 
 bool CMainFrame::Back() {
+  const int index = history_.Index();
+  const int page = CurrentPage();
   const bool atStart = history_.Back(*this);
-  if (Page* p = VisiblePage()) p->OnActivate();
+  // Display() has activated a new page once; a move that kept the page
+  // only refreshes its history buttons.
+  if (CurrentPage() == page && history_.Index() != index)
+    if (Page* p = VisiblePage()) p->OnActivate();
   return atStart;
 }
 
 bool CMainFrame::Forward() {
+  const int index = history_.Index();
+  const int page = CurrentPage();
   const bool atEnd = history_.Forward(*this);
-  if (Page* p = VisiblePage()) p->OnActivate();
+  if (CurrentPage() == page && history_.Index() != index)
+    if (Page* p = VisiblePage()) p->OnActivate();
   return atEnd;
 }
 
