@@ -18,6 +18,8 @@
 // Location dialogs
 // -- end of site dialog includes --
 // Cycles and periods dialogs
+#include "dialogs/CDlgAffectationCycles.h"
+#include "dialogs/CDlgProprietesCycle.h"
 // -- end of schedule dialog includes --
 // Download page
 // -- end of download dialog includes --
@@ -101,6 +103,8 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
         // -- end of site dialogs --
 
         // Cycles and periods
+        {"cycle-assignment", std::make_unique<CDlgAffectationCycles>(doc, &frame)},
+        {"cycle-properties", std::make_unique<CDlgProprietesCycle>(doc, 0, &frame)},
         // -- end of schedule dialogs --
 
         // Download page

@@ -6,6 +6,8 @@
 // Location pages
 // -- end of site includes --
 // Cycles and periods pages
+#include "pages/CCycleCExtView.h"
+#include "pages/CCycleQELView.h"
 // -- end of schedule includes --
 // Download page
 // -- end of download includes --
@@ -34,6 +36,8 @@ std::map<int, PageFactory>& Registry() {
       // -- end of site pages --
 
       // Cycles and periods pages
+      {9, Make<CCycleCExtView>()},
+      {10, Make<CCycleQELView>()},
       // -- end of schedule pages --
 
       // Download page
