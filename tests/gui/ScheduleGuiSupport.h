@@ -9,6 +9,8 @@
 #include "GuiFixture.h"
 #include "pages/CCycleCExtView.h"
 #include "pages/CCycleQELView.h"
+#include "pages/CPeriodeCExtView.h"
+#include "pages/CPeriodeQELView.h"
 #include "pages/PageRegistry.h"
 
 namespace qeltest {
@@ -19,6 +21,8 @@ protected:
     using namespace qelgui;
     RegisterPage(9, [](CMainFrame& f) -> Page* { return new CCycleCExtView(f); });
     RegisterPage(10, [](CMainFrame& f) -> Page* { return new CCycleQELView(f); });
+    RegisterPage(11, [](CMainFrame& f) -> Page* { return new CPeriodeCExtView(f); });
+    RegisterPage(12, [](CMainFrame& f) -> Page* { return new CPeriodeQELView(f); });
   }
   template <typename P> P* Show(int page) {
     Frame().ShowPage(page, true);

@@ -8,6 +8,8 @@
 // Cycles and periods pages
 #include "pages/CCycleCExtView.h"
 #include "pages/CCycleQELView.h"
+#include "pages/CPeriodeCExtView.h"
+#include "pages/CPeriodeQELView.h"
 // -- end of schedule includes --
 // Download page
 // -- end of download includes --
@@ -38,6 +40,8 @@ std::map<int, PageFactory>& Registry() {
       // Cycles and periods pages
       {9, Make<CCycleCExtView>()},
       {10, Make<CCycleQELView>()},
+      {11, Make<CPeriodeCExtView>()},
+      {12, Make<CPeriodeQELView>()},
       // -- end of schedule pages --
 
       // Download page
