@@ -320,6 +320,9 @@ bool CMainFrame::SaveModified() {
 }
 
 bool CMainFrame::FileNew() {
+  // Edits not yet applied on the visible page belong to the configuration
+  // being left: settled first, then the question to save it.
+  if (Page* p = VisiblePage(); p && !p->CanLeave()) return false;
   if (!SaveModified()) return false;
   ctx_.doc.OnNewDocument();
   if (const std::optional<int> page = qel::PageAfterNewDocument(CurrentPage()))
@@ -330,6 +333,7 @@ bool CMainFrame::FileNew() {
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
+  if (Page* p = VisiblePage(); p && !p->CanLeave()) return false;
   if (!SaveModified()) return false;
   if (!ctx_.doc.OnOpenDocument(path.toStdString())) {
     if (!QFileInfo::exists(path)) recent_->Remove(path);
@@ -380,7 +384,8 @@ bool CMainFrame::FileSaveAs(const QString& chosen) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
-  if (!SaveModified()) {
+  Page* visible = VisiblePage();
+  if ((visible && !visible->CanLeave()) || !SaveModified()) {
     e->ignore();
     return;
   }

@@ -201,3 +201,27 @@ TEST_F(CyclesGui, ContactorProgramsFollowTheirRanges) {
   EXPECT_FALSE(editor->ProgramButton(3)->isEnabled());
   EXPECT_TRUE(editor->ProgramButton(3)->styleSheet().contains("#9d9c9d"));
 }
+
+// A new or another configuration first settles the page's unapplied edits:
+// they belong to the configuration being left.
+TEST_F(CyclesGui, NewConfigurationSettlesTheEditsFirst) {
+  auto* page = Show<CCycleQELView>(10);
+  page->Editor()->ProgramButton(16)->click();
+  page->findChild<QRadioButton*>("onSign2")->click();
+  ui.answers = {qel::MessageAnswer::Cancel};
+  EXPECT_FALSE(Frame().FileNew());
+  EXPECT_EQ(Frame().CurrentPage(), 10);
+  EXPECT_TRUE(page->HasUnappliedEdits());
+
+  // Yes applies to the old configuration, which is then offered for saving
+  // (not saved here); the new one keeps its defaults.
+  ui.answers = {qel::MessageAnswer::Yes, qel::MessageAnswer::No};
+  ui.messages.clear();
+  EXPECT_TRUE(Frame().FileNew());
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0], Question("Programme 1"));
+  EXPECT_EQ(Frame().CurrentPage(), 8);
+  EXPECT_EQ(doc.Record().specialPrograms[0].onOffset, 0);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_FALSE(page->HasUnappliedEdits());
+}
