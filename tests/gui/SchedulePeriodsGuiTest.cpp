@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -205,7 +206,14 @@ TEST_F(PeriodsGui, YearSelectorAndHoveredDay) {
   cal->SetYear(1999);
   EXPECT_EQ(cal->Year(), 2000);
   cal->SetYear(2026);
-  emit cal->DayHovered(2026, 6, 21);
+  // The pointer over 21 June (row 6, column 21 of the grid).
+  QWidget* grid = cal->findChild<QWidget*>("calendarGrid");
+  ASSERT_NE(grid, nullptr);
+  const int cw = (grid->width() - 48) / 31, ch = (grid->height() - 18) / 12;
+  const QPointF at(48 + 20 * cw + cw / 2, 18 + 5 * ch + ch / 2);
+  QMouseEvent move(QEvent::MouseMove, at, grid->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(grid, &move);
   EXPECT_EQ(page->DayText()->text(),
             QStringLiteral("Dimanche 21/06/2026 - WE/Cycle 1 - lever du soleil 05:48, coucher "
                            "21:56 (heure légale)"));

@@ -151,10 +151,7 @@ QWidget* ProgramEditorWidget::OffsetRow(bool switchOn) {
 QWidget* ProgramEditorWidget::BuildEditor() {
   editor_ = new QGroupBox(Tr(qel::res::kEditorGroup), this);
   // Greyed while no program is chosen, yet readable.
-  QPalette greyed = editor_->palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    greyed.setColor(QPalette::Disabled, role, QColor(0x5A, 0x5A, 0x5A));
-  editor_->setPalette(greyed);
+  editor_->setStyleSheet(QStringLiteral("*:disabled { color: #5a5a5a; }"));
   auto* column = new QVBoxLayout(editor_);
   column->addWidget(OffsetRow(true));
 
