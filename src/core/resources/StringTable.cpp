@@ -433,7 +433,6 @@ constexpr Entry kTable[] = {
     {27224, "Programmes du contacteur externe"},
     {27225, "Décalage :"},
     {27226, "Programme journalier"},
-    {27230, "Nuit du %s"},
     {27231, "Allumage %s, début réduit %s, fin réduit %s, extinction %s"},
     {27232, "Allumé"},
     {27233, "Réduit"},
@@ -489,7 +488,6 @@ constexpr Entry kTable[] = {
     {27302, "aucun programme"},
     {27303, "Survolez un jour pour voir son programme et les heures du soleil."},
     {27304, "Cycles et programmes"},
-    {27305, "Calendrier"},
     // -- end of schedule strings --
 
     // Download page, cabinet clock dialog, live panel, logbook viewer (28000..28199)

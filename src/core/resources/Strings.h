@@ -311,7 +311,6 @@ inline constexpr unsigned kSpecialProgramsGroup = 27223;
 inline constexpr unsigned kContactorProgramsGroup = 27224;
 inline constexpr unsigned kEditorOffset = 27225;
 inline constexpr unsigned kEditorGroup = 27226;
-inline constexpr unsigned kBarTitle = 27230;  // %s date
 inline constexpr unsigned kBarTimes = 27231;  // four %s
 inline constexpr unsigned kBarLit = 27232;
 inline constexpr unsigned kBarReduced = 27233;
@@ -350,7 +349,6 @@ inline constexpr unsigned kDayTextFormat = 27301; // date, program, sunrise, sun
 inline constexpr unsigned kNoProgramOfDay = 27302;
 inline constexpr unsigned kHoverHint = 27303;
 inline constexpr unsigned kCycleButtonsGroup = 27304;
-inline constexpr unsigned kCalendarGroup = 27305;
 // -- end of schedule strings --
 
 // Download page, cabinet clock dialog, live panel, logbook viewer (28000..28199)
