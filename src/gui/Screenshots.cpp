@@ -18,6 +18,10 @@
 // Location dialogs
 // -- end of site dialog includes --
 // Cycles and periods dialogs
+#include "dialogs/CDlgAffectationCycles.h"
+#include "dialogs/CDlgDatesSpeciales.h"
+#include "dialogs/CDlgPlagesContacteur.h"
+#include "dialogs/CDlgProprietesCycle.h"
 // -- end of schedule dialog includes --
 // Download page
 // -- end of download dialog includes --
@@ -104,6 +108,10 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
         // -- end of site dialogs --
 
         // Cycles and periods
+        {"cycle-assignment", std::make_unique<CDlgAffectationCycles>(doc, &frame)},
+        {"cycle-properties", std::make_unique<CDlgProprietesCycle>(doc, 0, &frame)},
+        {"special-dates", std::make_unique<CDlgDatesSpeciales>(doc, 1, &frame)},
+        {"contactor-ranges", std::make_unique<CDlgPlagesContacteur>(doc, 1, &frame)},
         // -- end of schedule dialogs --
 
         // Download page

@@ -39,7 +39,7 @@ public:
   virtual bool ApplyEdits() { return true; }
   virtual void DiscardEdits() {}
   // The question before leaving; true when the page may be left.
-  bool CanLeave();
+  virtual bool CanLeave();
 
 protected:
   CMainFrame& Frame() { return frame_; }

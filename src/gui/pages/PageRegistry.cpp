@@ -6,6 +6,10 @@
 // Location pages
 // -- end of site includes --
 // Cycles and periods pages
+#include "pages/CCycleCExtView.h"
+#include "pages/CCycleQELView.h"
+#include "pages/CPeriodeCExtView.h"
+#include "pages/CPeriodeQELView.h"
 // -- end of schedule includes --
 // Download page
 // -- end of download includes --
@@ -41,6 +45,10 @@ std::map<int, PageFactory>& Registry() {
       // -- end of site pages --
 
       // Cycles and periods pages
+      {9, Make<CCycleCExtView>()},
+      {10, Make<CCycleQELView>()},
+      {11, Make<CPeriodeCExtView>()},
+      {12, Make<CPeriodeQELView>()},
       // -- end of schedule pages --
 
       // Download page
