@@ -19,9 +19,10 @@ namespace {
 // Records every call; can hold the worker inside Started of a chosen pass.
 class Sink : public CommuneSearchSink {
 public:
-  void Started(uint64_t pass) override {
+  void Started(uint64_t pass, const std::string& text) override {
     std::unique_lock lock(mutex_);
     started_.push_back(pass);
+    texts_.push_back(text);
     changed_.notify_all();
     changed_.wait(lock, [&] { return pass != holdPass_; });
   }
@@ -52,6 +53,7 @@ public:
   }
 
   std::vector<uint64_t> started_, finished_;
+  std::vector<std::string> texts_;
   std::map<uint64_t, std::vector<std::string>> found_;
 
 private:
@@ -96,6 +98,7 @@ TEST_F(WorkerTest, TypingQuicklyGivesOneCompletePassForTheLastText) {
   ASSERT_TRUE(sink.WaitUntil([](Sink& s) { return !s.finished_.empty(); }));
 
   EXPECT_EQ(sink.started_, (std::vector<uint64_t>{1, 2}));
+  EXPECT_EQ(sink.texts_, (std::vector<std::string>{"s", "sai"}));
   EXPECT_EQ(sink.finished_, std::vector<uint64_t>{2});
   // The pass for "s" (thousands of names) stopped at its next result.
   EXPECT_TRUE(sink.found_[1].empty());

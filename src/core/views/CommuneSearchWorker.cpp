@@ -63,7 +63,7 @@ void CommuneSearchWorker::Run() {
       text = text_;
     }
     const uint64_t pass = ++started_;
-    sink_.Started(pass);
+    sink_.Started(pass, text);
     search_->Search(text);
     bool interrupted = false;
     std::vector<CommuneResult> batch;

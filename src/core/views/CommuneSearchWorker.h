@@ -22,13 +22,13 @@ namespace qel {
 
 class CSearch;
 
-// Called on the worker's thread, in this order for each pass: Started,
-// Found any number of times (the results in file order, in batches), then
-// Finished only when the pass added every result.
+// Called on the worker's thread, in this order for each pass: Started
+// (with the text searched), Found any number of times (the results in file
+// order, in batches), then Finished only when the pass added every result.
 class CommuneSearchSink {
 public:
   virtual ~CommuneSearchSink() = default;
-  virtual void Started(uint64_t pass) = 0;
+  virtual void Started(uint64_t pass, const std::string& text) = 0;
   virtual void Found(uint64_t pass, std::vector<CommuneResult> batch) = 0;
   virtual void Finished(uint64_t pass) = 0;
 };
