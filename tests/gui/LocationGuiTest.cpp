@@ -20,6 +20,7 @@
 #include "config/ConfigFiles.h"
 #include "dialogs/AboutDialog.h"
 #include "pages/CLocalisationView.h"
+#include "pages/PageRegistry.h"
 
 using namespace qelgui;
 
@@ -29,6 +30,10 @@ constexpr int kLocation = 6;
 
 class LocationGui : public qeltest::GuiFixture {
 protected:
+  // Another test of the same run may have put a stand-in in its place.
+  LocationGui() {
+    RegisterPage(kLocation, [](CMainFrame& f) -> Page* { return new CLocalisationView(f); });
+  }
   // The page reached as a technician does: home page, then its button.
   CLocalisationView& Open() {
     CMainFrame& f = Frame();
@@ -196,15 +201,19 @@ TEST_F(LocationGui, LampListButtons) {
   EXPECT_TRUE(remove->isEnabled());
   available->setCurrentRow(1);
   EXPECT_TRUE(add->isEnabled());
-  QTest::mouseDClick(available->viewport(), Qt::LeftButton, {},
-                     available->visualItemRect(available->item(1)).center());
+  // A double click: the view needs the press of the first click.
+  const QPoint second = available->visualItemRect(available->item(1)).center();
+  QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseDClick(available->viewport(), Qt::LeftButton, {}, second);
   EXPECT_EQ(installed->count(), 2);
   Apply(page);
   EXPECT_EQ(record.lampTypeMask, 0x3);
+  // Applying shows the record again, its first installed type selected.
+  EXPECT_EQ(installed->currentRow(), 0);
   QTest::mouseClick(remove, Qt::LeftButton);
   EXPECT_EQ(installed->count(), 1);
   Apply(page);
-  EXPECT_EQ(record.lampTypeMask, 0x1);
+  EXPECT_EQ(record.lampTypeMask, 0x2);
 }
 
 TEST_F(LocationGui, LeavingWithEditsAsks) {
@@ -261,15 +270,15 @@ TEST_F(LocationGui, AboutBoxCreditsTheMunicipalitySources) {
 
 namespace {
 
-struct Run {
+struct ProgramRun {
   int status = -1;
   QString out, err;
 };
 
-Run Qelctl(const QStringList& args) {
+ProgramRun Qelctl(const QStringList& args) {
   QProcess p;
   p.start(QStringLiteral(QELCTL_BINARY), args);
-  Run r;
+  ProgramRun r;
   if (!p.waitForFinished(120000)) {
     p.kill();
     p.waitForFinished();
@@ -295,13 +304,13 @@ TEST_F(LocationGui, NewConfigurationLocatedHereIsAcceptedByTheCabinet) {
   qeltest::SimProcess sim({"--slaves", "1"});
   ASSERT_GT(sim.port(), 0);
   const QString tcp = QStringLiteral("127.0.0.1:%1").arg(sim.port());
-  const Run sent = Qelctl({"send-config", path, "--tcp", tcp, "--slave", "1"});
+  const ProgramRun sent = Qelctl({"send-config", path, "--tcp", tcp, "--slave", "1"});
   ASSERT_EQ(sent.status, 0) << sent.err.toStdString();
 
   // Read back under the same file name (the name is part of the record).
   std::filesystem::create_directory(dir.path() / "back");
   const QString back = QString::fromStdString((dir.path() / "back" / "Besancon.qel").string());
-  const Run read = Qelctl({"read-config", "-o", back, "--tcp", tcp, "--slave", "1"});
+  const ProgramRun read = Qelctl({"read-config", "-o", back, "--tcp", tcp, "--slave", "1"});
   ASSERT_EQ(read.status, 0) << read.err.toStdString();
 
   qel::ConfigRecord saved{}, readBack{};
@@ -321,17 +330,17 @@ TEST(QelctlCommune, ListsTheMatchesAsThePageDoes) {
     return ::Qelctl(args << QStringLiteral("--data")
                          << QString::fromStdString(data.path().string()));
   };
-  const Run r = Qelctl({"commune", "saint-etienne"});
+  const ProgramRun r = Qelctl({"commune", "saint-etienne"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_TRUE(
       r.out.startsWith(QStringLiteral("SAINT-ÉTIENNE (42 - LOIRE)\t45°26'25\" N\t04°23'14\" E\n")))
       << r.out.left(200).toStdString();
-  const Run upper = Qelctl({"commune", "SAINT-ÉTIENNE"});
+  const ProgramRun upper = Qelctl({"commune", "SAINT-ÉTIENNE"});
   EXPECT_EQ(upper.out, r.out);
-  const Run pacific = Qelctl({"commune", "papeete"});
+  const ProgramRun pacific = Qelctl({"commune", "papeete"});
   EXPECT_EQ(pacific.out,
             QStringLiteral("PAPEETE (987 - POLYNÉSIE FRANÇAISE)\t17°32'05\" S\t149°34'06\" O\n"));
-  const Run none = Qelctl({"commune", "zzz"});
+  const ProgramRun none = Qelctl({"commune", "zzz"});
   EXPECT_EQ(none.status, 1);
   EXPECT_TRUE(none.out.isEmpty());
   EXPECT_TRUE(none.err.contains(QStringLiteral("zzz")));
