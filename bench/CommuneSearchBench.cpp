@@ -79,9 +79,9 @@ void BM_SearchTypedPrefixes(benchmark::State& state) {
   state.counters["searches"] = static_cast<double>(keys.size());
   state.counters["probesMean"] = probes / static_cast<double>(keys.size());
   state.counters["probesMax"] = most;
-  state.counters["perSearch"] = benchmark::Counter(
-      static_cast<double>(keys.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                            benchmark::Counter::kInvert);
+  state.counters["perSearch"] = benchmark::Counter(static_cast<double>(keys.size()),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SearchTypedPrefixes)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -36,7 +36,7 @@ const char* const kKeys[] = {"s", "b", "sa", "saint", "saint-e", "besan", "saint
 
 void BM_KeystrokeToListFilled(benchmark::State& state) {
   const QString key = QString::fromLatin1(kKeys[state.range(0)]);
-  auto* list = Page().findChild<QListWidget*>(QStringLiteral("results"));
+  auto* list = Page().findChild<QListView*>(QStringLiteral("results"));
   for (auto _ : state) {
     state.PauseTiming();
     TypeAndWait(QStringLiteral("zzz")); // an empty list before each measure
@@ -44,7 +44,7 @@ void BM_KeystrokeToListFilled(benchmark::State& state) {
     TypeAndWait(key);
   }
   state.SetLabel(key.toStdString());
-  state.counters["entries"] = list->count();
+  state.counters["entries"] = list->model()->rowCount();
 }
 BENCHMARK(BM_KeystrokeToListFilled)
     ->DenseRange(0, std::size(kKeys) - 1)

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -53,7 +54,7 @@ protected:
 
   // Types `text` in the search box and waits until the list holds all
   // that it finds.
-  QListWidget* Search(CLocalisationView& page, const QString& text) {
+  QListView* Search(CLocalisationView& page, const QString& text) {
     QLineEdit* search = Child<QLineEdit>(page, "search");
     search->setFocus();
     search->selectAll();
@@ -62,14 +63,19 @@ protected:
     EXPECT_TRUE(qeltest::WaitFor([&] {
       return page.FilledPasses() > before && page.FilledText() == text;
     })) << text.toStdString();
-    return Child<QListWidget>(page, "results");
+    return Child<QListView>(page, "results");
   }
-  void Pick(QListWidget* list, const QString& text) {
-    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << text.toStdString();
-    list->scrollToItem(items.front());
+  static int Count(QListView* list) { return list->model()->rowCount(); }
+  static QString Entry(QListView* list, int row) {
+    return list->model()->index(row, 0).data().toString();
+  }
+  void Pick(QListView* list, const QString& text) {
+    const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                       text, -1, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->scrollTo(found.front());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(items.front()).center());
+                      list->visualRect(found.front()).center());
   }
   void Retype(CLocalisationView& page, const char* name, const QString& text) {
     QLineEdit* e = Child<QLineEdit>(page, name);
@@ -89,8 +95,8 @@ protected:
 
 TEST_F(LocationGui, BesanconChosenAppliedAndShownOnTheHomePage) {
   CLocalisationView& page = Open();
-  QListWidget* results = Search(page, QStringLiteral("besan"));
-  EXPECT_EQ(results->item(0)->text(), QStringLiteral("BESANÇON (25 - DOUBS)"));
+  QListView* results = Search(page, QStringLiteral("besan"));
+  EXPECT_EQ(Entry(results, 0), QStringLiteral("BESANÇON (25 - DOUBS)"));
   Pick(results, QStringLiteral("BESANÇON (25 - DOUBS)"));
   EXPECT_EQ(Shown(page, "commune"), QStringLiteral("Besançon"));
   EXPECT_EQ(Shown(page, "departement"), QStringLiteral("25 - Doubs"));
@@ -108,7 +114,7 @@ TEST_F(LocationGui, BesanconChosenAppliedAndShownOnTheHomePage) {
   EXPECT_NEAR(Seconds(record.lonDeg, record.lonMin, record.lonSec), Seconds(6, 1, 27), 1);
   // Applying empties the search.
   EXPECT_TRUE(Child<QLineEdit>(page, "search")->text().isEmpty());
-  EXPECT_EQ(results->count(), 0);
+  EXPECT_EQ(Count(results), 0);
 
   Frame().ShowPage(qel::kHomePage, true);
   QWidget& home = *Frame().FindPage(qel::kHomePage);
@@ -120,13 +126,13 @@ TEST_F(LocationGui, BesanconChosenAppliedAndShownOnTheHomePage) {
 
 TEST_F(LocationGui, SearchIgnoresCaseAndAccentsAndEmptyTextEmptiesTheList) {
   CLocalisationView& page = Open();
-  QListWidget* lower = Search(page, QStringLiteral("saint-etienne"));
-  const QString first = lower->item(0)->text();
-  const int count = lower->count();
+  QListView* lower = Search(page, QStringLiteral("saint-etienne"));
+  const QString first = Entry(lower, 0);
+  const int count = Count(lower);
   EXPECT_EQ(first, QStringLiteral("SAINT-ÉTIENNE (42 - LOIRE)"));
-  QListWidget* upper = Search(page, QStringLiteral("SAINT-ÉTIENNE"));
-  EXPECT_EQ(upper->count(), count);
-  EXPECT_EQ(upper->item(0)->text(), first);
+  QListView* upper = Search(page, QStringLiteral("SAINT-ÉTIENNE"));
+  EXPECT_EQ(Count(upper), count);
+  EXPECT_EQ(Entry(upper, 0), first);
 
   // Leaving the search box for the list takes its first entry.
   upper->setFocus();
@@ -137,9 +143,15 @@ TEST_F(LocationGui, SearchIgnoresCaseAndAccentsAndEmptyTextEmptiesTheList) {
   search->setFocus();
   search->selectAll();
   QTest::keyClick(search, Qt::Key_Delete);
-  EXPECT_TRUE(qeltest::WaitFor([&] { return upper->count() == 0; }));
-  // One letter lists thousands of names.
-  EXPECT_GT(Search(page, QStringLiteral("b"))->count(), 2000);
+  EXPECT_TRUE(qeltest::WaitFor([&] { return Count(upper) == 0; }));
+  // One letter lists thousands of names; the rows are as wide as the widest.
+  QListView* b = Search(page, QStringLiteral("b"));
+  EXPECT_GT(Count(b), 2000);
+  const QFontMetrics metrics(b->font());
+  int widest = 0;
+  for (int row = 0; row < Count(b); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(Entry(b, row)));
+  EXPECT_GE(b->visualRect(b->model()->index(0, 0)).width(), widest);
 }
 
 TEST_F(LocationGui, AddressTexts) {

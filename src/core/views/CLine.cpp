@@ -31,6 +31,7 @@ Dms DecodeDms(std::string_view field) {
 
 CLine CLine::Parse(std::string_view text) {
   CLine line;
+  line.fields.reserve(kCommuneLineFields);
   size_t start = 0;
   for (;;) {
     const size_t tab = text.find('\t', start);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "views/CommuneText.h"
 
@@ -66,10 +67,29 @@ CLine CSearch::ReadLine() {
   return CLine::Parse(std::string_view(buffer, length));
 }
 
-void CSearch::Append(const CLine& line) {
+void CSearch::Append(CLine&& line) {
   if (results_.size() == results_.capacity())
     results_.reserve(results_.size() + ResultGrowthStep(results_.size()));
-  results_.push_back(line);
+  results_.push_back(std::move(line));
+}
+
+CLine CSearch::ReadLineAhead() {
+  // The matches follow one another: read them by blocks rather than one
+  // system call per line; a line is still at most 1024 bytes.
+  if (position_ < aheadStart_ || position_ + kCommuneLineMax > aheadStart_ + ahead_.size()) {
+    ahead_.resize(kReadAhead);
+    const size_t got = ReadAt(position_, ahead_.data(), ahead_.size());
+    ahead_.resize(got);
+    aheadStart_ = position_;
+  }
+  const size_t offset = static_cast<size_t>(position_ - aheadStart_);
+  const size_t avail = std::min(ahead_.size() - offset, kCommuneLineMax);
+  const char* begin = ahead_.data() + offset;
+  const char* lf = static_cast<const char*>(std::memchr(begin, '\n', avail));
+  size_t length = lf ? static_cast<size_t>(lf - begin) : avail;
+  position_ += lf ? length + 1 : avail;
+  if (length > 0 && begin[length - 1] == '\r') --length;
+  return CLine::Parse(std::string_view(begin, length));
 }
 
 void CSearch::Search(std::string_view key) {
@@ -78,9 +98,12 @@ void CSearch::Search(std::string_view key) {
   largestProbe_ = 0;
   if (key.empty() || !IsOpen()) return;
   const std::string folded = FoldCommuneName(key);
-  // The name's first characters against the key: <0, 0 or >0.
+  // The name's first characters against the key: <0, 0 or >0. Every byte
+  // folds to one character or more: the key's length in bytes of the name
+  // is enough.
   auto compare = [&folded](const CLine& line) {
-    return FoldCommuneName(line.name).compare(0, folded.size(), folded);
+    return FoldCommuneName(std::string_view(line.name).substr(0, folded.size()))
+        .compare(0, folded.size(), folded);
   };
 
   low_ = 0;
@@ -112,11 +135,12 @@ void CSearch::Search(std::string_view key) {
   if (!everEqual) return;
   // The scan starts with the last line probed when it matched, after it
   // otherwise.
-  if (!lastEqual) ReadLine();
+  ahead_.clear();
+  if (!lastEqual) ReadLineAhead();
   for (;;) {
-    line = ReadLine();
+    line = ReadLineAhead();
     if (compare(line) != 0) break; // the end of the file gives an empty name
-    Append(line);
+    Append(std::move(line));
   }
 }
 

@@ -57,7 +57,9 @@ private:
   // The end of the file gives an empty line.
   CLine ReadLine();
   size_t ReadAt(uint64_t pos, char* buffer, size_t size);
-  void Append(const CLine& line);
+  // ReadLine for the scan of the matches, from a block read ahead.
+  CLine ReadLineAhead();
+  void Append(CLine&& line);
 
   int fd_ = -1;
   std::string error_;
@@ -65,6 +67,9 @@ private:
   uint64_t low_ = 0, high_ = 0, mid_ = 0;
   uint64_t position_ = 0;
   std::vector<CLine> results_;
+  static constexpr size_t kReadAhead = 64 * 1024;
+  std::string ahead_;
+  uint64_t aheadStart_ = 0;
   int probes_ = 0;
   size_t largestProbe_ = 0;
   size_t probeBytes_ = 0;

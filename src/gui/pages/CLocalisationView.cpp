@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,7 +40,8 @@ QLineEdit* Edit(QWidget* parent, const char* name, int width) {
 
 } // namespace
 
-CLocalisationView::CLocalisationView(CMainFrame& frame) : Page(frame, kLocationPage) {
+CLocalisationView::CLocalisationView(CMainFrame& frame)
+    : Page(frame, kLocationPage), results_(new CommuneListModel(this)) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -120,9 +122,12 @@ QWidget* CLocalisationView::BuildCommuneGroup() {
   noList_->setWordWrap(true);
   noList_->hide();
   column->addWidget(noList_);
-  resultList_ = new QListWidget(box);
+  resultList_ = new QListView(box);
   resultList_->setObjectName(QStringLiteral("results"));
   resultList_->setUniformItemSizes(true); // thousands of entries for one letter
+  resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  resultList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  resultList_->setModel(results_);
   column->addWidget(resultList_, 1);
   auto* chosen = new QFormLayout;
   commune_ = ValueLabel(box, "commune");
@@ -138,9 +143,9 @@ QWidget* CLocalisationView::BuildCommuneGroup() {
   connect(search_, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (worker_ && !filling_) worker_->Request(ToAnsi(t));
   });
-  connect(resultList_, &QListWidget::itemSelectionChanged, this, [this] {
-    const QList<QListWidgetItem*> selected = resultList_->selectedItems();
-    if (!selected.isEmpty()) ChooseResult(resultList_->row(selected.front()));
+  connect(resultList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    const QModelIndexList selected = resultList_->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) ChooseResult(selected.front().row());
   });
   return box;
 }
@@ -290,15 +295,15 @@ void CLocalisationView::ClearSearch() {
   filling_ = true;
   search_->clear();
   filling_ = false;
-  results_.clear();
-  resultList_->clear();
+  results_->Clear();
   // A pass still running for an older text stops; the next one lists nothing.
   if (worker_) worker_->Request(std::string());
 }
 
 void CLocalisationView::ChooseResult(int row) {
-  if (row < 0 || row >= static_cast<int>(results_.size())) return;
-  model_.Choose(results_[static_cast<size_t>(row)]);
+  const qel::CommuneResult* chosen = results_->At(row);
+  if (!chosen) return;
+  model_.Choose(*chosen);
   commune_->setText(FromAnsi(model_.Commune()));
   departement_->setText(FromAnsi(model_.Departement()));
   latitude_->setText(FromUtf8(model_.LatitudeText()));
@@ -308,9 +313,9 @@ void CLocalisationView::ChooseResult(int row) {
 void CLocalisationView::OnFocusChanged(QWidget* old, QWidget* now) {
   // Leaving the search box for the list takes its first entry when none is
   // chosen yet.
-  if (old == search_ && now == resultList_ && resultList_->count() > 0 &&
-      resultList_->selectedItems().isEmpty())
-    resultList_->setCurrentRow(0);
+  if (old == search_ && now == resultList_ && results_->rowCount() > 0 &&
+      !resultList_->selectionModel()->hasSelection())
+    resultList_->setCurrentIndex(results_->index(0));
 }
 
 void CLocalisationView::Started(uint64_t pass, const std::string& text) {
@@ -319,8 +324,7 @@ void CLocalisationView::Started(uint64_t pass, const std::string& text) {
       [this, pass, searched = FromAnsi(text)] {
         pass_ = pass;
         passText_ = searched;
-        results_.clear();
-        resultList_->clear();
+        results_->Clear();
       },
       Qt::QueuedConnection);
 }
@@ -328,14 +332,8 @@ void CLocalisationView::Started(uint64_t pass, const std::string& text) {
 void CLocalisationView::Found(uint64_t pass, std::vector<qel::CommuneResult> batch) {
   QMetaObject::invokeMethod(
       this,
-      [this, pass, batch = std::move(batch)] {
-        if (pass != pass_) return;
-        QStringList texts;
-        texts.reserve(static_cast<qsizetype>(batch.size()));
-        for (const qel::CommuneResult& r : batch)
-          texts.push_back(FromAnsi(r.listText));
-        results_.insert(results_.end(), batch.begin(), batch.end());
-        resultList_->addItems(texts);
+      [this, pass, batch = std::move(batch)]() mutable {
+        if (pass == pass_) results_->Append(std::move(batch));
       },
       Qt::QueuedConnection);
 }
@@ -345,6 +343,7 @@ void CLocalisationView::Finished(uint64_t pass) {
       this,
       [this, pass] {
         if (pass != pass_) return;
+        results_->FitWidestEntry(*resultList_);
         ++filledPasses_;
         filledText_ = passText_;
         emit ResultListFilled();

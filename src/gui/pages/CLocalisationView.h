@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "pages/CommuneListModel.h"
 #include "pages/Page.h"
 #include "schedule/LocationModel.h"
 #include "views/CommuneSearchWorker.h"
@@ -14,6 +15,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPushButton;
 
@@ -62,7 +64,7 @@ private:
   qel::LocationModel model_;
   std::unique_ptr<qel::CommuneSearchWorker> worker_;
   // The records of the entries of the result list, in list order.
-  std::vector<qel::CommuneResult> results_;
+  CommuneListModel* results_;
   uint64_t pass_ = 0;
   QString passText_, filledText_;
   int filledPasses_ = 0;
@@ -74,7 +76,7 @@ private:
   QLineEdit* siteNote_ = nullptr;
   QLabel* configName_ = nullptr;
   QLineEdit* search_ = nullptr;
-  QListWidget* resultList_ = nullptr;
+  QListView* resultList_ = nullptr;
   QLabel* noList_ = nullptr;
   QLabel* commune_ = nullptr;
   QLabel* departement_ = nullptr;
