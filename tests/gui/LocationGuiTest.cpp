@@ -87,6 +87,15 @@ protected:
   void Apply(CLocalisationView& page) {
     QTest::mouseClick(Child<QPushButton>(page, "apply"), Qt::LeftButton);
   }
+  // The record's bytes at one moment.
+  struct ConfigRecordCopy {
+    explicit ConfigRecordCopy(const qel::ConfigRecord& r)
+        : bytes(r.Bytes(), r.Bytes() + sizeof r) {}
+    bool Same(const qel::ConfigRecord& r) const {
+      return std::equal(bytes.begin(), bytes.end(), r.Bytes());
+    }
+    std::vector<uint8_t> bytes;
+  };
   // Seconds of arc of a record coordinate.
   static int Seconds(int d, int m, int s) { return d * 3600 + m * 60 + s; }
 };
@@ -267,6 +276,20 @@ TEST_F(LocationGui, LeavingWithEditsAsks) {
   Frame().Back();
   Frame().Forward();
   EXPECT_EQ(ui.messages.size(), asked + 1);
+}
+
+TEST_F(LocationGui, ReloadDiscardsTheEdits) {
+  CLocalisationView& page = Open();
+  const ConfigRecordCopy before(record);
+  Pick(Search(page, QStringLiteral("brest")), QStringLiteral("BREST (29 - FINISTÈRE)"));
+  Retype(page, "cabinetId", QStringLiteral("Armoire 7"));
+  ASSERT_EQ(Shown(page, "commune"), QStringLiteral("Brest"));
+  QTest::mouseClick(Child<QPushButton>(page, "reload"), Qt::LeftButton);
+  EXPECT_FALSE(page.HasUnappliedEdits());
+  EXPECT_EQ(Shown(page, "commune"), FromAnsi(record.Commune()));
+  EXPECT_EQ(Child<QLineEdit>(page, "cabinetId")->text(), FromAnsi(record.CabinetId()));
+  EXPECT_TRUE(before.Same(record));
+  EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(LocationGui, AboutBoxCreditsTheMunicipalitySources) {
