@@ -29,7 +29,7 @@ void TypeAndWait(const QString& text) {
   const int before = page.FilledPasses();
   page.findChild<QLineEdit*>(QStringLiteral("search"))->setText(text);
   while (page.FilledPasses() == before || page.FilledText() != text)
-    QApplication::processEvents(QEventLoop::AllEvents);
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 const char* const kKeys[] = {"s", "b", "sa", "saint", "saint-e", "besan", "saint-etienne", "zz"};
