@@ -404,6 +404,41 @@ constexpr Entry kTable[] = {
     {61457, "COFFRET EN ATTENTE"},
 
     // Location page and municipality search (27000..27199)
+    {27000, "Liste des communes : noms, codes INSEE et départements du Code officiel "
+            "géographique de l'INSEE (édition 2026), par le paquet "
+            "@etalab/decoupage-administratif 6.0.0 d'Etalab (données sous Licence Ouverte, "
+            "code sous licence MIT). Coordonnées des chefs-lieux : « IGN – ADMIN "
+            "EXPRESS COG », édition 2020, Licence Ouverte / Etalab 2.0 "
+            "(www.etalab.gouv.fr/licence-ouverte-open-licence) ; pour Paris, Lyon, Marseille "
+            "et quelques autres communes : « GeoNames (geonames.org) », licence CC BY 4.0 "
+            "(creativecommons.org/licenses/by/4.0). Coordonnées converties en degrés, "
+            "minutes et secondes, arrondies à la seconde."},
+    {27010, "Site"},
+    {27011, "Commune"},
+    {27012, "Types de lampes"},
+    {27013, "Puissance des unités"},
+    {27020, "Identification du coffret :"},
+    {27021, "Nom kavro :"},
+    {27022, "Adresse Modbus (1 à 247) :"},
+    {27023, "Remarque :"},
+    {27024, "Configuration :"},
+    {27025, "Rechercher :"},
+    {27026, "Commune :"},
+    {27027, "Département :"},
+    {27028, "Latitude :"},
+    {27029, "Longitude :"},
+    {27030, "Disponibles"},
+    {27031, "Installés"},
+    {27032, "Ajouter »"},
+    {27033, "« Retirer"},
+    {27034, "Unité %d :"},
+    {27035, "Aucune (0 W)"},
+    {27036, "%d W"},
+    {27040, "Appliquer"},
+    {27041, "Recharger"},
+    {27042, "Accueil configuration"},
+    {27050, "Liste des communes absente : la recherche de commune est indisponible."},
+    {27051, "Début du nom, accents facultatifs"},
     // -- end of site strings --
 
     // Cycles, contactor cycles and operating periods pages (27200..27499)

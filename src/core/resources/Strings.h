@@ -282,6 +282,33 @@ inline constexpr unsigned kDrvDialTimeout = 22062;  // %s
 inline constexpr unsigned kDrvDialFailed = 22063;   // number, result
 
 // Location page and municipality search (27000..27199)
+inline constexpr unsigned kAboutCommunesCredit = 27000;
+inline constexpr unsigned kLocGroupSite = 27010;
+inline constexpr unsigned kLocGroupCommune = 27011;
+inline constexpr unsigned kLocGroupLamps = 27012;
+inline constexpr unsigned kLocGroupPowers = 27013;
+inline constexpr unsigned kLocCabinetId = 27020;
+inline constexpr unsigned kLocDeviceName = 27021;
+inline constexpr unsigned kLocAddress = 27022;
+inline constexpr unsigned kLocSiteNote = 27023;
+inline constexpr unsigned kLocConfigName = 27024;
+inline constexpr unsigned kLocSearch = 27025;
+inline constexpr unsigned kLocCommune = 27026;
+inline constexpr unsigned kLocDepartement = 27027;
+inline constexpr unsigned kLocLatitude = 27028;
+inline constexpr unsigned kLocLongitude = 27029;
+inline constexpr unsigned kLocAvailableLamps = 27030;
+inline constexpr unsigned kLocInstalledLamps = 27031;
+inline constexpr unsigned kLocAddLamp = 27032;
+inline constexpr unsigned kLocRemoveLamp = 27033;
+inline constexpr unsigned kLocUnitFormat = 27034; // %d
+inline constexpr unsigned kLocNoUnit = 27035;
+inline constexpr unsigned kLocWatts = 27036;      // %d
+inline constexpr unsigned kLocApply = 27040;
+inline constexpr unsigned kLocReload = 27041;
+inline constexpr unsigned kLocHome = 27042;
+inline constexpr unsigned kLocNoCommuneList = 27050;
+inline constexpr unsigned kLocSearchHint = 27051;
 // -- end of site strings --
 
 // Cycles, contactor cycles and operating periods pages (27200..27499)

@@ -4,6 +4,7 @@
 #include "pages/CHomeConfView.h"
 
 // Location pages
+#include "pages/CLocalisationView.h"
 // -- end of site includes --
 // Cycles and periods pages
 #include "pages/CCycleCExtView.h"
@@ -42,6 +43,7 @@ std::map<int, PageFactory>& Registry() {
       {8, Make<CHomeConfView>()},
 
       // Location pages
+      {6, Make<CLocalisationView>()},
       // -- end of site pages --
 
       // Cycles and periods pages
