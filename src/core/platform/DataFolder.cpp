@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 
+#include "platform/FileReplace.h"
 #include "resources/Strings.h"
 #include "text/Format.h"
 
@@ -18,6 +21,18 @@ namespace {
 
 std::mutex g_mutex;
 std::string g_dataFolder = ".";
+
+// Files of the program rather than of the user: a data folder seeded by an
+// earlier version gets the shipped one again (an old municipality list is
+// sorted in another order, which the search cannot read).
+void RefreshProgramFile(const fs::path& shipped, const fs::path& target, const fs::path& rel) {
+  if (rel != "sys_data.er1") return;
+  std::ifstream a(shipped, std::ios::binary), b(target, std::ios::binary);
+  std::ostringstream sa, sb;
+  sa << a.rdbuf();
+  sb << b.rdbuf();
+  if (!a.bad() && !sa.str().empty() && sa.str() != sb.str()) ReplaceFile(target.string(), sa.str());
+}
 
 } // namespace
 
@@ -88,7 +103,10 @@ bool SeedDataFolder(const std::string& dir, std::string* error) {
       continue;
     }
     const fs::path target = fs::path(dir) / rel;
-    if (fs::exists(target, ec)) continue;
+    if (fs::exists(target, ec)) {
+      RefreshProgramFile(e.path(), target, rel);
+      continue;
+    }
     if (e.is_directory())
       fs::create_directories(target, ec);
     else
