@@ -74,7 +74,7 @@ QLabel* LivePanel::AddValue(QGridLayout* grid, int row, int column, unsigned cap
   grid->addWidget(Caption(caption, parent), row, column);
   auto* value = new QLabel(parent);
   value->setObjectName(name);
-  value->setMinimumWidth(70);
+  value->setMinimumWidth(60);
   QFont f = value->font();
   f.setBold(true);
   value->setFont(f);
@@ -115,7 +115,7 @@ void LivePanel::BuildMeasures(QGridLayout* outer) {
       auto* value = new QLabel(box);
       value->setObjectName(name);
       value->setAlignment(Qt::AlignRight);
-      value->setMinimumWidth(56);
+      value->setMinimumWidth(48);
       fields_[name] = value;
       grid->addWidget(value, r + 1, p + 1);
     }
@@ -164,15 +164,18 @@ void LivePanel::BuildLiveStatus(QGridLayout* outer) {
   AddValue(grid, 6, 2, qel::res::kLpDelayMode1 + 1, QStringLiteral("delayMode2"));
   AddValue(grid, 7, 0, qel::res::kLpDelayMode1 + 2, QStringLiteral("delayMode3"));
   AddValue(grid, 7, 2, qel::res::kLpDelay, QStringLiteral("delay"));
+  // The message line and the cycle picture share the last row: the two
+  // columns of states keep the whole width.
+  auto* message = new QLabel(box);
+  message->setObjectName(QStringLiteral("message"));
+  message->setWordWrap(true);
+  fields_[QStringLiteral("message")] = message;
+  grid->addWidget(message, 8, 0, 1, 3);
   picture_ = new QLabel(box);
   picture_->setObjectName(QStringLiteral("cyclePicture"));
   picture_->setFixedSize(64, 48);
   picture_->setToolTip(Tr(qel::res::kLpCycle));
-  grid->addWidget(picture_, 0, 4, 3, 1, Qt::AlignTop | Qt::AlignRight);
-  auto* message = new QLabel(box);
-  message->setObjectName(QStringLiteral("message"));
-  fields_[QStringLiteral("message")] = message;
-  grid->addWidget(message, 8, 0, 1, 5);
+  grid->addWidget(picture_, 8, 3, Qt::AlignRight);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
   outer->addWidget(box, kind_ == LivePanelKind::Voltage ? 1 : 0, 1);
