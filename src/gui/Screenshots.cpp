@@ -25,10 +25,13 @@
 #include "dialogs/CDlgNomsOptions.h"
 #include "dialogs/CDlgParametresQEL.h"
 #include "live/LiveMeasures.h"
+#include "live/LiveTrend.h"
 #include "live/RecordedLive.h"
 #include "resources/Strings.h"
 #include "text/Cp1252.h"
 #include "text/Format.h"
+#include "widgets/LiveTrend.h"
+#include <cmath>
 // -- end of devices dialog includes --
 // Simulation dialogs
 // -- end of simulation dialog includes --
@@ -95,6 +98,11 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
     doc.SetClockText("13/12/2026 18:30:00");
     doc.SetMessageText(
         qel::StrPrintf(qel::LoadString(qel::res::kMainViewLiveFormat), "Actif", "Nominale", 1));
+    // Five minutes of that cabinet behind the charts of the live pages.
+    const double now = LiveTrend::Now();
+    for (int i = 600; i > 0; --i)
+      LiveTrend::History().Add({now - 0.5 * i, 210.3 + 1.2 * std::sin(i / 70.0),
+                                12.1 + 0.6 * std::sin(i / 110.0 + 1.0)});
     frame.show();
     for (const auto& [number, factory] : PageRegistry()) {
       frame.ShowPage(number, true);

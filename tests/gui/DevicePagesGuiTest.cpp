@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -14,6 +15,8 @@
 #include "GuiText.h"
 #include "dialogs/CDlgNomsOptions.h"
 #include "dialogs/CDlgParametresQEL.h"
+#include "link/Liaison.h"
+#include "link/LineTexts.h"
 #include "live/LiveMeasures.h"
 #include "live/RecordedLive.h"
 #include "pages/CDlgParamCom.h"
@@ -218,6 +221,39 @@ TEST_F(DevicePagesGui, CommunicationPageDelayClampsAndExclusiveOptions) {
   EXPECT_FALSE(page->Option(1071)->isChecked());
   page->Button(2676)->click();
   EXPECT_EQ(doc.Record().optionFlags & 0xE, 0x6); // bits 2 and 1
+}
+
+TEST_F(DevicePagesGui, ThePcSerialLineIsTheLinksLine) {
+  qel::LinkOptions options;
+  options.persist = false;
+  qel::CLiaison link(doc.Record(), options);
+  link.Create();
+  ctx.liaison = &link;
+  auto* page = Show<CDlgParamCom>(21);
+  page->Fill();
+  EXPECT_EQ(page->LineCombo("baud")->currentText(), QStringLiteral("19200"));
+  EXPECT_TRUE(page->ParityButton('E')->isChecked());
+  page->LineCombo("com")->setCurrentText(QStringLiteral("COM3"));
+  page->LineCombo("baud")->setCurrentText(QStringLiteral("9600"));
+  page->ParityButton('O')->click();
+  page->LineCombo("dataBits")->setCurrentText(QStringLiteral("7"));
+  page->LineCombo("stopBits")->setCurrentText(QStringLiteral("2"));
+  page->findChild<QLineEdit*>("driverParam1")->setText(QStringLiteral("800"));
+  page->Button(2280)->click();
+  EXPECT_EQ(frame->CurrentPage(), 2);
+
+  // The line text the driver is configured with at the next connection.
+  const qel::ConnParams p = link.GetConnParams();
+  std::string text;
+  ASSERT_TRUE(qel::SerialLineText(p.serial, text));
+  EXPECT_EQ(text.substr(0, 19), "COM3,9600,O,7,2,800");
+  EXPECT_EQ(p.modem.driverParam1, 800u);
+
+  page = Show<CDlgParamCom>(21);
+  page->Fill();
+  EXPECT_EQ(page->LineCombo("com")->currentText(), QStringLiteral("COM3"));
+  EXPECT_TRUE(page->ParityButton('O')->isChecked());
+  ctx.liaison = nullptr;
 }
 
 TEST_F(DevicePagesGui, LeavingTheCommunicationPageWithChangesAsks) {

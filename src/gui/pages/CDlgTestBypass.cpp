@@ -67,14 +67,14 @@ CDlgTestBypass::CDlgTestBypass(CMainFrame& frame) : Page(frame, kPage) {
     for (int r = 0; r < qel::kUnitGridRows; ++r) {
       auto* cell = new QLabel(gridBox);
       cell->setObjectName(QStringLiteral("unit%1row%2").arg(u).arg(r));
-      cell->setAlignment(Qt::AlignRight);
+      cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       cells_[static_cast<size_t>(u - 1)][static_cast<size_t>(r)] = cell;
       grid->addWidget(cell, r + 2, u);
     }
   }
   delay_ = new QLabel(gridBox);
   delay_->setObjectName(QStringLiteral("gridDelay"));
-  delay_->setAlignment(Qt::AlignRight);
+  delay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(delay_, qel::kUnitGridRows + 2, 3);
   row->addWidget(gridBox, 1);
 

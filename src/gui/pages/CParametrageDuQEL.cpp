@@ -44,7 +44,7 @@ CParametrageDuQEL::CParametrageDuQEL(CMainFrame& frame) : Page(frame, kPage) {
                     c);
     values_[static_cast<size_t>(i)] = new QLabel(params);
     values_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("paramValue%1").arg(i));
-    values_[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight);
+    values_[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     values_[static_cast<size_t>(i)]->setMinimumWidth(40);
     grid->addWidget(values_[static_cast<size_t>(i)], r, c + 1);
   }

@@ -104,7 +104,7 @@ void LivePanel::BuildMeasures(QGridLayout* outer) {
   for (int p = 1; p <= 3; ++p) {
     auto* head =
         new QLabel(FromUtf8(qel::StrPrintf(qel::LoadString(qel::res::kLpPhaseFormat), p)), box);
-    head->setAlignment(Qt::AlignRight);
+    head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(head, 0, p);
   }
   for (int r = 0; r < 7; ++r) {
@@ -114,7 +114,7 @@ void LivePanel::BuildMeasures(QGridLayout* outer) {
       const QString name = QStringLiteral("measure%1").arg(3 * r + p);
       auto* value = new QLabel(box);
       value->setObjectName(name);
-      value->setAlignment(Qt::AlignRight);
+      value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       value->setMinimumWidth(48);
       fields_[name] = value;
       grid->addWidget(value, r + 1, p + 1);
@@ -124,7 +124,7 @@ void LivePanel::BuildMeasures(QGridLayout* outer) {
     grid->addWidget(Caption(qel::res::kLpGeneralDelay, box), 8, 0);
     auto* value = new QLabel(box);
     value->setObjectName(QStringLiteral("generalDelay"));
-    value->setAlignment(Qt::AlignRight);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fields_[QStringLiteral("generalDelay")] = value;
     grid->addWidget(value, 8, 3);
   }

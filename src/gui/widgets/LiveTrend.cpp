@@ -15,14 +15,10 @@
 
 namespace qelgui {
 
-namespace {
-
-double Now() {
+double LiveTrend::Now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
-
-} // namespace
 
 qel::TrendBuffer& LiveTrend::History() {
   static qel::TrendBuffer history;

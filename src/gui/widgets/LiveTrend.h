@@ -24,6 +24,8 @@ public:
   LiveTrend(LivePanel& panel, QWidget* parent = nullptr);
   // The history of the program (one for every live page).
   static qel::TrendBuffer& History();
+  // The clock of the history's points, in seconds.
+  static double Now();
   int PointCount() const;
 
 private:

@@ -1,6 +1,6 @@
-// The voltage test page against the cabinet simulator on 127.0.0.1: each
-// forced level and the reset reach the cabinet, whose status bytes follow;
-// the live panel shows the cabinet's values.
+// The cabinet pages against the cabinet simulator on 127.0.0.1: each
+// forced level, the reset and the bypass commands reach the cabinet, whose
+// status bytes follow; the live panels show the cabinet's values.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,7 +16,9 @@
 #include "link/LinkLifetime.h"
 #include "link/QtLinkWindows.h"
 #include "pages/CDlgReglageTestTens.h"
+#include "pages/CDlgTestBypass.h"
 #include "platform/Settings.h"
+#include "text/Format.h"
 #include "widgets/LivePanel.h"
 
 using namespace qelgui;
@@ -33,10 +35,10 @@ template <typename F> bool WaitLong(F done, int seconds = 60) {
   return true;
 }
 
-class VoltageTestSim : public qeltest::GuiFixture {
+class CabinetPagesSim : public qeltest::GuiFixture {
 protected:
-  VoltageTestSim() : sim({"--slaves", "1"}) {}
-  ~VoltageTestSim() override {
+  CabinetPagesSim() : sim({"--slaves", "1"}) {}
+  ~CabinetPagesSim() override {
     frame.reset(); // the main view's worker first: it reads the link
     if (link) StopLinkDispatching(*link);
     qel::AppSettings().Load();
@@ -73,7 +75,7 @@ protected:
   std::unique_ptr<LiaisonMainViewLink> mainViewLink;
 };
 
-TEST_F(VoltageTestSim, EachForcedLevelAndTheResetReachTheCabinet) {
+TEST_F(CabinetPagesSim, EachForcedLevelAndTheResetReachTheCabinet) {
   ASSERT_GT(sim.port(), 0) << "simulateur non démarré";
   ASSERT_TRUE(Connect());
   ASSERT_TRUE(Frame().ShowPage(7, true));
@@ -111,6 +113,34 @@ TEST_F(VoltageTestSim, EachForcedLevelAndTheResetReachTheCabinet) {
   // The cabinet took the command and cleared it (byte 14 back to 0).
   EXPECT_TRUE(WaitLong([&] { return StatusByte(14) == 0; }, 10));
   EXPECT_TRUE(link->IsCommOK());
+}
+
+TEST_F(CabinetPagesSim, BypassOfEachUnitFollowsInStatusByte10) {
+  ASSERT_GT(sim.port(), 0) << "simulateur non démarré";
+  ASSERT_TRUE(Connect());
+  ASSERT_TRUE(Frame().ShowPage(3, true));
+  auto* page = dynamic_cast<CDlgTestBypass*>(frame->VisiblePage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(WaitLong([&] { return !page->Cell(1, 0)->text().isEmpty(); }, 10));
+  EXPECT_EQ(page->Panel()->Field("cabinetState")->text(), QStringLiteral("Actif"));
+
+  const struct {
+    int command;
+    int unit;
+    bool on;
+    uint8_t byte10;
+  } steps[] = {{2284, 2, true, 0x02},  {2286, 3, true, 0x06},  {2281, 1, true, 0x07},
+               {2285, 2, false, 0x05}, {2282, 1, false, 0x04}, {2287, 3, false, 0x00}};
+  for (const auto& s : steps) {
+    ui.messages.clear();
+    page->Button(s.command)->click();
+    ASSERT_EQ(ui.messages.size(), 1u) << s.command;
+    EXPECT_EQ(
+        ui.messages[0],
+        qel::StrPrintf(qel::LoadString(s.on ? qel::res::kBpOnDone : qel::res::kBpOffDone), s.unit))
+        << s.command;
+    EXPECT_TRUE(WaitLong([&] { return StatusByte(10) == s.byte10; }, 10)) << s.command;
+  }
 }
 
 } // namespace
