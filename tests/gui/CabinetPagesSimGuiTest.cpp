@@ -2,6 +2,7 @@
 // forced level, the reset and the bypass commands reach the cabinet, whose
 // status bytes follow; the live panels show the cabinet's values.
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "link/LiaisonMainViewLink.h"
 #include "link/LinkLifetime.h"
 #include "link/QtLinkWindows.h"
+#include "live/LiveMeasures.h"
 #include "pages/CDlgReglageTestTens.h"
 #include "pages/CDlgTestBypass.h"
 #include "platform/Settings.h"
@@ -113,6 +115,19 @@ TEST_F(CabinetPagesSim, EachForcedLevelAndTheResetReachTheCabinet) {
   // The cabinet took the command and cleared it (byte 14 back to 0).
   EXPECT_TRUE(WaitLong([&] { return StatusByte(14) == 0; }, 10));
   EXPECT_TRUE(link->IsCommOK());
+
+  // A mode delay: an empty entry is refused, a typed one reaches the
+  // cabinet (mode 2: bytes 36..39, milliseconds) and the entries empty.
+  auto* entry = page->findChild<QLineEdit*>("delayEntry1223");
+  ASSERT_NE(entry, nullptr);
+  ui.messages.clear();
+  page->Button(1223)->click();
+  EXPECT_TRUE(ui.Said(qel::res::kDelayBadEntry));
+  entry->setText(QStringLiteral("30"));
+  page->Button(1223)->click();
+  EXPECT_TRUE(ui.Said(qel::res::kDelaySent));
+  EXPECT_TRUE(entry->text().isEmpty());
+  EXPECT_TRUE(WaitLong([&] { return qel::DelaySeconds(*link, 36) == 30.0; }, 10));
 }
 
 TEST_F(CabinetPagesSim, BypassOfEachUnitFollowsInStatusByte10) {
