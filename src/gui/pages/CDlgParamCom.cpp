@@ -258,6 +258,7 @@ QRadioButton* CDlgParamCom::ParityButton(char parity) const {
 
 void CDlgParamCom::OnActivate() {
   Page::OnActivate();
+  if (!modified_) Fill();
   wasCommunicating_ = Frame().Context().liaison && Frame().Context().liaison->IsCommOK();
   timer_.start();
   ShowLinkState();
@@ -268,17 +269,19 @@ void CDlgParamCom::OnDeactivate() {
 }
 
 void CDlgParamCom::OnDocumentUpdate() {
-  // Unapplied edits stay on the page until applied or reloaded.
-  if (!modified_) Fill();
+  // Unapplied edits stay on the page until applied or reloaded; a hidden
+  // page tells what it cannot show when it is next shown.
+  if (!modified_) Fill(isVisible());
 }
 
-void CDlgParamCom::Fill() {
+void CDlgParamCom::Fill(bool tell) {
   qel::ConnParams params{};
   qel::SetDefaultConnParams(params);
   if (qel::CLiaison* link = Frame().Context().liaison) params = link->GetConnParams();
   std::vector<std::string> messages;
   const qel::CommPageFields f = qel::FillCommPage(Doc().Record(), params.serial, messages);
   Show(f);
+  if (!tell) return;
   for (const std::string& m : messages)
     qel::ShowMessage(m, qel::MessageIcon::Information);
 }

@@ -31,9 +31,9 @@ public:
   bool ApplyEdits() override;
   void DiscardEdits() override;
 
-  // Fills the page from the record and the link (information boxes for
-  // values it cannot show).
-  void Fill();
+  // Fills the page from the record and the link, with information boxes
+  // for the values it cannot show when `tell`.
+  void Fill(bool tell = true);
   // The page's controls as the model reads them.
   qel::CommPageFields Fields() const;
   QPushButton* Button(int command) const;
