@@ -26,6 +26,16 @@
 // Download page
 // -- end of download dialog includes --
 // Device pages
+#include "dialogs/CDlgNomsOptions.h"
+#include "dialogs/CDlgParametresQEL.h"
+#include "live/LiveMeasures.h"
+#include "live/LiveTrend.h"
+#include "live/RecordedLive.h"
+#include "resources/Strings.h"
+#include "text/Cp1252.h"
+#include "text/Format.h"
+#include "widgets/LiveTrend.h"
+#include <cmath>
 // -- end of devices dialog includes --
 // Simulation dialogs
 #include "pages/SimulationScreens.h"
@@ -81,9 +91,24 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
   qel::CLiaison link(doc.Record(), linkOptions);
   link.Create();
   AppContext ctx{doc, users, nullptr, &link};
+  // The live pages show a recorded cabinet in service.
+  qel::RecordedLive recorded;
+  ctx.live = &recorded;
   bool ok = true;
   {
     CMainFrame frame(ctx);
+    for (int i = 0; i < 10; ++i)
+      qel::SampleMeasures(doc, recorded);
+    qel::UpdatePhaseFlags(doc, recorded);
+    doc.deviceState.store(0);
+    doc.SetClockText("13/12/2026 18:30:00");
+    doc.SetMessageText(
+        qel::StrPrintf(qel::LoadString(qel::res::kMainViewLiveFormat), "Actif", "Nominale", 1));
+    // Five minutes of that cabinet behind the charts of the live pages.
+    const double now = LiveTrend::Now();
+    for (int i = 600; i > 0; --i)
+      LiveTrend::History().Add({now - 0.5 * i, 210.3 + 1.2 * std::sin(i / 70.0),
+                                12.1 + 0.6 * std::sin(i / 110.0 + 1.0)});
     frame.show();
     ok &= PrepareSimulationScreens(frame);
     for (const auto& [number, factory] : PageRegistry()) {
@@ -118,6 +143,13 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
         // -- end of download dialogs --
 
         // Device pages
+        {"parametres-regulation", std::make_unique<CDlgParametresQEL>(doc, &frame)},
+        {"noms-options",
+         std::make_unique<CDlgNomsOptions>(
+             std::array<std::string, 3>{qel::Cp1252ToUtf8(doc.Record().ModeName(0)),
+                                        qel::Cp1252ToUtf8(doc.Record().ModeName(1)),
+                                        qel::Cp1252ToUtf8(doc.Record().ModeName(2))},
+             &frame)},
         // -- end of devices dialogs --
 
         // Simulation

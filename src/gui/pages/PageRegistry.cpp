@@ -15,6 +15,11 @@
 // Download page
 // -- end of download includes --
 // Device pages
+#include "pages/CDlgParamCom.h"
+#include "pages/CDlgReglageTestTens.h"
+#include "pages/CDlgTDC.h"
+#include "pages/CDlgTestBypass.h"
+#include "pages/CParametrageDuQEL.h"
 // -- end of devices includes --
 // Simulation pages
 #include "pages/CSimulResultView.h"
@@ -57,6 +62,11 @@ std::map<int, PageFactory>& Registry() {
       // -- end of download pages --
 
       // Device pages
+      {2, Make<CParametrageDuQEL>()},
+      {3, Make<CDlgTestBypass>()},
+      {4, Make<CDlgTDC>()},
+      {7, Make<CDlgReglageTestTens>()},
+      {21, Make<CDlgParamCom>()},
       // -- end of devices pages --
 
       // Simulation pages
