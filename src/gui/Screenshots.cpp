@@ -20,6 +20,8 @@
 // Cycles and periods dialogs
 // -- end of schedule dialog includes --
 // Download page
+#include "dialogs/CabinetClockDialog.h"
+#include "dialogs/LogbookViewerDialog.h"
 // -- end of download dialog includes --
 // Device pages
 // -- end of devices dialog includes --
@@ -104,6 +106,8 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
         // -- end of schedule dialogs --
 
         // Download page
+        {"cabinet-clock", std::make_unique<CabinetClockDialog>(doc, &link, &frame)},
+        {"logbook-viewer", std::make_unique<LogbookViewerDialog>(doc, false, 0, &frame)},
         // -- end of download dialogs --
 
         // Device pages

@@ -8,6 +8,7 @@
 // Cycles and periods pages
 // -- end of schedule includes --
 // Download page
+#include "pages/CDlgTelechargement.h"
 // -- end of download includes --
 // Device pages
 // -- end of devices includes --
@@ -37,6 +38,7 @@ std::map<int, PageFactory>& Registry() {
       // -- end of schedule pages --
 
       // Download page
+      {5, Make<CDlgTelechargement>()},
       // -- end of download pages --
 
       // Device pages
