@@ -150,6 +150,18 @@ protected:
   DownloadPageBadLogbook() : DownloadPageGui({"--fault-on", "20", "--exception", "4"}) {}
 };
 
+// A cabinet whose logbook is empty.
+class DownloadPageEmptyLogbook : public DownloadPageGui {
+protected:
+  DownloadPageEmptyLogbook() : DownloadPageGui({"--logbook-registers", "0"}) {}
+};
+
+// A logbook with a day dated 0 and a day announcing 21 events.
+class DownloadPageCorruptLogbook : public DownloadPageGui {
+protected:
+  DownloadPageCorruptLogbook() : DownloadPageGui({"--corrupt-logbook"}) {}
+};
+
 } // namespace
 
 TEST_F(DownloadPageGui, ReadsTheCabinetsConfigurationThenSendsAChange) {
@@ -426,4 +438,37 @@ TEST_F(DownloadPageGui, TheClockDialogSetsTheCabinetsClockAndTimeZone) {
   page->Button(1029)->click(); // Yes to the question
   EXPECT_EQ(record.clockOffsetMinutes, 720);
   EXPECT_EQ(record.clockZoneFlag, 0);
+}
+
+TEST_F(DownloadPageEmptyLogbook, AnEmptyLogbookGivesTheHeadersAlone) {
+  ASSERT_GT(sim.port(), 0);
+  const std::string daily = dir.file("vide.txt");
+  CDlgTelechargement* page = ConnectAndShowPage();
+  ASSERT_NE(page, nullptr);
+  page->SetFileChooser([&](QWidget*, const QString&) { return QString::fromStdString(daily); });
+  page->Button(1030)->click();
+  ASSERT_TRUE(WaitLong([&] { return !page->LogbookRunning(); }));
+  // Done, not failed: two files holding their headers only.
+  EXPECT_EQ(ui.messages.back().rfind(qel::LoadString(qel::res::kLogDoneFirst), 0), 0u)
+      << ui.messages.back();
+  const std::string events = qeltest::ReadBytes(dir.file("vide_Evt.txt"));
+  EXPECT_EQ(std::count(events.begin(), events.end(), '\n'), 13);
+  const std::string days = qeltest::ReadBytes(daily);
+  EXPECT_EQ(std::count(days.begin(), days.end(), '\n'), 15);
+}
+
+TEST_F(DownloadPageCorruptLogbook, ACorruptLogbookIsExportedThenWarnedAbout) {
+  ASSERT_GT(sim.port(), 0);
+  const std::string daily = dir.file("jdb.txt");
+  CDlgTelechargement* page = ConnectAndShowPage();
+  ASSERT_NE(page, nullptr);
+  page->SetFileChooser([&](QWidget*, const QString&) { return QString::fromStdString(daily); });
+  page->Button(1030)->click();
+  ASSERT_TRUE(WaitLong([&] { return !page->LogbookRunning(); }));
+  EXPECT_TRUE(page->LastDownloadCorrupt());
+  ASSERT_GE(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.captions[ui.captions.size() - 2], "Corruption journal de bord");
+  EXPECT_EQ(ui.messages.back().rfind(qel::LoadString(qel::res::kLogDoneFirst), 0), 0u);
+  // The day dated 0 is exported at the floor date.
+  EXPECT_NE(qeltest::ReadBytes(daily).find("25/12/99  00:00:00"), std::string::npos);
 }
