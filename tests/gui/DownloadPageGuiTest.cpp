@@ -169,6 +169,13 @@ TEST_F(DownloadPageGui, ReadsTheCabinetsConfigurationThenSendsAChange) {
   CDlgTelechargement* page = ConnectAndShowPage();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->TimersActive());
+  // The panel shows the live cabinet at the next tick.
+  ASSERT_TRUE(WaitLong(
+      [&] { return page->findChild<QLabel*>("cabinetState")->text() != Tr(qel::res::kLiveNoLink); },
+      10));
+  EXPECT_TRUE(page->findChild<QLabel*>("deviceClock")->text().contains(QLatin1Char(':')));
+  if (const char* shots = std::getenv("QEL_TEST_SHOTS"))
+    frame->grab().save(QStringLiteral("%1/page-05-connected.png").arg(shots));
 
   // A new configuration has no location: no question, the read replaces it.
   page->Button(1029)->click();
