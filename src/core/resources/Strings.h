@@ -289,11 +289,11 @@ inline constexpr unsigned kDrvDialFailed = 22063;   // number, result
 
 // Download page, cabinet clock dialog, live panel, logbook viewer (28000..28199)
 inline constexpr unsigned kDlTitle = 28000;
-inline constexpr unsigned kDlButtonRead = 28001; // command 1029
-inline constexpr unsigned kDlButtonSend = 28002; // 1028
-inline constexpr unsigned kDlButtonLogbook = 28003; // 1030
-inline constexpr unsigned kDlButtonClear = 28004; // 1031
-inline constexpr unsigned kDlButtonClock = 28005; // 1032
+inline constexpr unsigned kDlButtonRead = 28001;     // command 1029
+inline constexpr unsigned kDlButtonSend = 28002;     // 1028
+inline constexpr unsigned kDlButtonLogbook = 28003;  // 1030
+inline constexpr unsigned kDlButtonClear = 28004;    // 1031
+inline constexpr unsigned kDlButtonClock = 28005;    // 1032
 inline constexpr unsigned kDlButtonMainPage = 28006; // 1236
 inline constexpr unsigned kDlButtonViewer = 28007;
 inline constexpr unsigned kDlButtonCancel = 28008;
