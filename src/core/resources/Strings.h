@@ -360,6 +360,39 @@ inline constexpr unsigned kLvAllEvents = 28120;
 // -- end of download strings --
 
 // Parametrisation, bypass, TDC, voltage test and communication pages (28200..28499)
+// Live panel of the cabinet pages (28200..28249)
+inline constexpr unsigned kLpMeasuresTitle = 28200;
+inline constexpr unsigned kLpPhaseFormat = 28201;     // %d
+inline constexpr unsigned kLpMeasureCaption1 = 28202; // 28202..28208, one per row
+inline constexpr unsigned kLpGeneralDelay = 28209;
+inline constexpr unsigned kLpCabinetState = 28210;
+inline constexpr unsigned kLpStartUp = 28211;
+inline constexpr unsigned kLpLevel = 28212;
+inline constexpr unsigned kLpRemoteSignal = 28213;
+inline constexpr unsigned kLpState4 = 28214;
+inline constexpr unsigned kLpState5 = 28215;
+inline constexpr unsigned kLpOption4 = 28217;
+inline constexpr unsigned kLpNightMode = 28218;
+inline constexpr unsigned kLpMode3 = 28219;
+inline constexpr unsigned kLpDelayMode1 = 28220; // 28220..28222, modes 1..3
+inline constexpr unsigned kLpDelay = 28223;
+inline constexpr unsigned kLpCycle = 28224;
+inline constexpr unsigned kLpStatusTitle = 28225;
+inline constexpr unsigned kLpIdentityTitle = 28226;
+inline constexpr unsigned kLpCabinetId = 28227;
+inline constexpr unsigned kLpCommune = 28228;
+inline constexpr unsigned kLpSiteNote = 28229;
+inline constexpr unsigned kLpVoltage = 28230;
+inline constexpr unsigned kLpCommand = 28231;
+inline constexpr unsigned kLpLinkInService = 28232;
+inline constexpr unsigned kLpLinkWaiting = 28233;
+inline constexpr unsigned kLpLinkNone = 28234;
+inline constexpr unsigned kLpClockFormat = 28235; // %s
+inline constexpr unsigned kLpClockNone = 28236;
+inline constexpr unsigned kLpTrendTitle = 28237;
+inline constexpr unsigned kLpTrendVoltage = 28238;
+inline constexpr unsigned kLpTrendCurrent = 28239;
+inline constexpr unsigned kLpTrendSeconds = 28240;
 // -- end of devices strings --
 
 // Simulation and simulation results pages (29000..29199)
