@@ -419,7 +419,7 @@ constexpr Entry kTable[] = {
     {28006, "Page principale"},
     {28007, "Consulter le journal..."},
     {28008, "Annuler"},
-    {28009, "Configuration"},
+    {28009, "Transfert de la configuration"},
     {28010, "La configuration du QEL va être chargée comme configuration courante sur le PC.\n"
             "La configuration en cours du PC va être écrasée.\n     Voulez-vous continuer ?"},
     {28011, "La configuration du coffret a été chargée sur le PC.\n"

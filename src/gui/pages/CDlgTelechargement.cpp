@@ -17,13 +17,13 @@
 #include "GuiText.h"
 #include "dialogs/CabinetClockDialog.h"
 #include "dialogs/LogbookViewerDialog.h"
-#include "download/DownloadStatusPanel.h"
 #include "link/Liaison.h"
 #include "platform/UserInterface.h"
 #include "text/Format.h"
 #include "transfer/DocumentTransfer.h"
 #include "transfer/LogbookExport.h"
 #include "transfer/LogbookFiles.h"
+#include "widgets/LivePanel.h"
 
 namespace qelgui {
 
@@ -86,8 +86,16 @@ CDlgTelechargement::CDlgTelechargement(CMainFrame& frame)
     return b;
   };
 
+  // The cabinet's identity and live state, above the commands.
+  panel_ = new LivePanel(frame, LivePanelKind::Download, this);
+  // Room for the whole cabinet clock line.
+  if (auto* identity = panel_->findChild<QGroupBox*>(QStringLiteral("identityBox")))
+    identity->setMinimumWidth(identity->fontMetrics().horizontalAdvance(FromUtf8(qel::StrPrintf(
+                                  LoadString(qel::res::kLpClockFormat), "00/00/0000 00:00:00"))) +
+                              30);
+  layout->addWidget(panel_);
+
   auto* columns = new QHBoxLayout;
-  auto* left = new QVBoxLayout;
   auto* config = new QGroupBox(Tr(qel::res::kDlGroupConfig), this);
   auto* configRows = new QVBoxLayout(config);
   configRows->addWidget(
@@ -96,7 +104,7 @@ CDlgTelechargement::CDlgTelechargement(CMainFrame& frame)
       makeButton(config, 1028, qel::res::kDlButtonSend, &CDlgTelechargement::OnSendConfig));
   configRows->addWidget(
       makeButton(config, 1032, qel::res::kDlButtonClock, &CDlgTelechargement::OnCabinetClock));
-  left->addWidget(config);
+  columns->addWidget(config);
   auto* logbook = new QGroupBox(Tr(qel::res::kDlGroupLogbook), this);
   auto* logbookRows = new QVBoxLayout(logbook);
   logbookRows->addWidget(makeButton(logbook, 1030, qel::res::kDlButtonLogbook,
@@ -108,22 +116,9 @@ CDlgTelechargement::CDlgTelechargement(CMainFrame& frame)
   logbookRows->addWidget(viewer);
   logbookRows->addWidget(
       makeButton(logbook, 1031, qel::res::kDlButtonClear, &CDlgTelechargement::OnClearLogbook));
-  left->addWidget(logbook);
-  left->addStretch();
-  columns->addLayout(left, 2);
-
-  auto* right = new QVBoxLayout;
-  panel_ = new DownloadStatusPanel(this);
-  right->addWidget(panel_);
-  auto* clockRow = new QHBoxLayout;
-  clockRow->addWidget(new QLabel(Tr(qel::res::kDlClockLabel), this));
-  clock_ = new QLabel(this);
-  clock_->setObjectName(QStringLiteral("deviceClock"));
-  clockRow->addWidget(clock_, 1);
-  right->addLayout(clockRow);
-  right->addStretch();
-  columns->addLayout(right, 3);
-  layout->addLayout(columns, 1);
+  columns->addWidget(logbook);
+  layout->addLayout(columns);
+  layout->addStretch(1);
 
   auto* work = new QHBoxLayout;
   step_ = new QLabel(this);
@@ -179,11 +174,6 @@ qel::CLiaison* CDlgTelechargement::Link() const {
   return const_cast<CDlgTelechargement*>(this)->Frame().Context().liaison;
 }
 
-bool CDlgTelechargement::Communicating() const {
-  const qel::CLiaison* link = Link();
-  return link && link->IsCommOK();
-}
-
 void CDlgTelechargement::OnActivate() {
   Page::OnActivate();
   back_->setEnabled(!Frame().IsAtHistoryStart());
@@ -204,15 +194,12 @@ void CDlgTelechargement::OnDocumentUpdate() {
 }
 
 void CDlgTelechargement::RefreshStatusPanel() {
-  if (flags_.logbookRunning.load()) return;
-  const qel::CLiaison* link = Link();
-  panel_->Refresh(Doc(), Communicating() ? link : nullptr, link ? link->StartDirectory() : ".");
+  // The download holds the line: the panel waits for its end.
+  if (!flags_.logbookRunning.load()) panel_->Refresh();
 }
 
 void CDlgTelechargement::RefreshClock() {
-  qel::CLiaison* link = Link();
-  const std::string text = Communicating() ? qel::DeviceClockText(*link) : std::string();
-  clock_->setText(text.empty() ? Tr(qel::res::kLiveNoLink) : FromUtf8(text));
+  panel_->RefreshClock();
 }
 
 // ---- progress ----

@@ -27,7 +27,7 @@ class CLiaison;
 
 namespace qelgui {
 
-class DownloadStatusPanel;
+class LivePanel;
 
 class CDlgTelechargement : public Page {
   Q_OBJECT
@@ -64,14 +64,13 @@ public:
   QPushButton* Button(int command) const;
   QProgressBar* Progress() const { return progress_; }
   QLabel* StepText() const { return step_; }
-  DownloadStatusPanel* StatusPanel() const { return panel_; }
+  LivePanel* StatusPanel() const { return panel_; }
   // One tick of each timer.
   void RefreshStatusPanel();
   void RefreshClock();
 
 private:
   qel::CLiaison* Link() const;
-  bool Communicating() const;
   // Shows "what is being done" with the progress bar; the cancel button
   // when the operation can be cancelled. The rest of the window is closed
   // to the user meanwhile for a transfer of the GUI thread.
@@ -94,10 +93,9 @@ private:
   QProgressBar* progress_ = nullptr;
   QLabel* indicator_ = nullptr;
   QPushButton* cancel_ = nullptr;
-  QLabel* clock_ = nullptr;
   QPushButton* back_ = nullptr;
   QPushButton* forward_ = nullptr;
-  DownloadStatusPanel* panel_ = nullptr;
+  LivePanel* panel_ = nullptr;
   QTimer timer0_;
   QTimer timer1_;
 };
