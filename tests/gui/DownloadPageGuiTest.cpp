@@ -176,8 +176,8 @@ TEST_F(DownloadPageGui, ReadsTheCabinetsConfigurationThenSendsAChange) {
   // The cabinet clock as the main view's worker last read it.
   EXPECT_TRUE(WaitLong([&] { return !doc.ClockText().empty(); }, 10));
   page->RefreshClock();
-  EXPECT_TRUE(page->findChild<QLabel*>("clock")->text().contains(FromUtf8(doc.ClockText())))
-      << page->findChild<QLabel*>("clock")->text().toStdString();
+  EXPECT_TRUE(page->findChild<QLabel*>("deviceClock")->text().contains(FromUtf8(doc.ClockText())))
+      << page->findChild<QLabel*>("deviceClock")->text().toStdString();
   if (const char* shots = std::getenv("QEL_TEST_SHOTS"))
     frame->grab().save(QStringLiteral("%1/page-05-connected.png").arg(shots));
 
@@ -228,7 +228,7 @@ TEST_F(DownloadPageGui, WithoutTheLinkEveryTransferSaysSoAndTheFlagsClear) {
   EXPECT_EQ(ui.messages, std::vector<std::string>{qel::LoadString(qel::res::kLogNoLink)});
   EXPECT_FALSE(page->LogbookRunning());
   // The panel falls back to the common text.
-  EXPECT_EQ(page->findChild<QLabel*>("clock")->text(), Tr(qel::res::kLpClockNone));
+  EXPECT_EQ(page->findChild<QLabel*>("deviceClock")->text(), Tr(qel::res::kLpClockNone));
   // Leaving for the main page stops the timers.
   page->Button(1236)->click();
   EXPECT_EQ(f.CurrentPage(), 1);

@@ -88,12 +88,13 @@ CDlgTelechargement::CDlgTelechargement(CMainFrame& frame)
 
   // The cabinet's identity and live state, above the commands.
   panel_ = new LivePanel(frame, LivePanelKind::Download, this);
-  // Room for the whole cabinet clock line.
-  if (auto* identity = panel_->findChild<QGroupBox*>(QStringLiteral("identityBox")))
-    identity->setMinimumWidth(identity->fontMetrics().horizontalAdvance(FromUtf8(qel::StrPrintf(
-                                  LoadString(qel::res::kLpClockFormat), "00/00/0000 00:00:00"))) +
-                              30);
   layout->addWidget(panel_);
+  // The cabinet clock on a line of its own, under the panel: the panel's
+  // identity column is too narrow for it beside the state words.
+  if (QLabel* inPanel = panel_->Field(QStringLiteral("clock"))) inPanel->hide();
+  clock_ = new QLabel(this);
+  clock_->setObjectName(QStringLiteral("deviceClock"));
+  layout->addWidget(clock_);
 
   auto* columns = new QHBoxLayout;
   auto* config = new QGroupBox(Tr(qel::res::kDlGroupConfig), this);
@@ -200,6 +201,7 @@ void CDlgTelechargement::RefreshStatusPanel() {
 
 void CDlgTelechargement::RefreshClock() {
   panel_->RefreshClock();
+  if (QLabel* inPanel = panel_->Field(QStringLiteral("clock"))) clock_->setText(inPanel->text());
 }
 
 // ---- progress ----

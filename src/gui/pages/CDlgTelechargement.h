@@ -92,6 +92,7 @@ private:
   QLabel* step_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* indicator_ = nullptr;
+  QLabel* clock_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* back_ = nullptr;
   QPushButton* forward_ = nullptr;
