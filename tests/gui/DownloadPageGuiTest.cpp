@@ -233,6 +233,17 @@ TEST_F(DownloadPageGui, WithoutTheLinkEveryTransferSaysSoAndTheFlagsClear) {
   page->Button(1236)->click();
   EXPECT_EQ(f.CurrentPage(), 1);
   EXPECT_FALSE(page->TimersActive());
+  // The clock dialog sends nothing without the link, and stays open.
+  {
+    CabinetClockDialog dlg(doc, nullptr, page);
+    EXPECT_EQ(dlg.Status()->text(), Tr(qel::res::kClockNoLink));
+    EXPECT_FALSE(dlg.Send());
+    EXPECT_EQ(ui.messages.back(), qel::LoadString(qel::res::kClkNoLink));
+  }
+  // The page menu leads back to it.
+  f.Command(cmd::kShowDownload)->trigger();
+  EXPECT_EQ(f.CurrentPage(), 5);
+  EXPECT_TRUE(page->TimersActive());
 }
 
 TEST_F(DownloadPageCutRead, ACutReadSaysSoAndKeepsTheDocumentAndItsFile) {
