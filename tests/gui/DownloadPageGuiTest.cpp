@@ -138,6 +138,13 @@ protected:
   DownloadPageCutRead() : DownloadPageGui({"--fault-on", "3:2100-4451", "--drop", "100"}) {}
 };
 
+// The cabinet hangs up after every third request: a configuration read
+// (21 requests) cannot end within its retries.
+class DownloadPageClosedRead : public DownloadPageGui {
+protected:
+  DownloadPageClosedRead() : DownloadPageGui({"--close-after", "3"}) {}
+};
+
 // Every write of the configuration loses its answer.
 class DownloadPageCutSend : public DownloadPageGui {
 protected:
@@ -263,6 +270,19 @@ TEST_F(DownloadPageCutRead, ACutReadSaysSoAndKeepsTheDocumentAndItsFile) {
   EXPECT_EQ(qeltest::ReadBytes(demo), qelBytes);
   EXPECT_EQ(page->StepText()->text(), Tr(qel::res::kDlReadFailedStatus));
   EXPECT_FALSE(page->Flags().busy || page->Flags().reading);
+}
+
+TEST_F(DownloadPageClosedRead, AReadCutByTheCabinetHangingUpKeepsTheDocument) {
+  ASSERT_GT(sim.port(), 0);
+  ASSERT_TRUE(doc.OnOpenDocument(demo));
+  record.SetSiteNote("A garder");
+  const qel::ConfigRecord before = record;
+  CDlgTelechargement* page = ConnectAndShowPage();
+  ASSERT_NE(page, nullptr);
+  page->Button(1029)->click();
+  EXPECT_EQ(ui.messages.back(), "Erreur lors du transfert de la configuration");
+  EXPECT_TRUE(SameBytes(record, before));
+  EXPECT_EQ(doc.PathName(), demo);
 }
 
 TEST_F(DownloadPageGui, ACancelledReadKeepsTheDocument) {
