@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "config/Document.h"
 #include "link/Liaison.h"
@@ -36,6 +37,15 @@ private:
   const LogbookDownloadWorker::Sink& sink_;
   int low_ = -1, high_ = -1;
 };
+
+// The whole logbook into `registers`: the count read (0 for an empty
+// logbook), nothing when the read failed or was cancelled.
+std::optional<uint32_t> ReadWholeLogbook(qel::CLiaison& link, std::vector<uint16_t>& registers,
+                                         qel::TransferProgress& progress) {
+  const uint32_t count = link.ReadLogRecord(registers.data(), registers.size(), &progress);
+  if (count == 0 && link.LastReadFailed()) return std::nullopt;
+  return std::min<uint32_t>(count, static_cast<uint32_t>(registers.size()));
+}
 
 } // namespace
 
@@ -82,12 +92,11 @@ void LogbookDownloadWorker::Run() {
   }
   std::vector<uint16_t> registers(qel::kLogBufferRegisters);
   PostedProgress progress([this](std::function<void()> f) { Post(std::move(f)); }, sink_);
-  const uint32_t count =
-      std::min<uint32_t>(link_.ReadLogRecord(registers.data(), registers.size(), &progress),
-                         static_cast<uint32_t>(registers.size()));
+  const std::optional<uint32_t> read = ReadWholeLogbook(link_, registers, progress);
+  const uint32_t count = read.value_or(0);
   out.registersRead = count;
   out.deviceVersion = version;
-  if (count == 0 && link_.LastReadFailed()) {
+  if (!read) {
     out.kind = link_.cancelTransfer.exchange(0) ? LogbookDownloadOutcome::Kind::Cancelled
                                                 : LogbookDownloadOutcome::Kind::ReadFailed;
   } else {
