@@ -57,3 +57,12 @@ echo "Processus qelctl entier (démarrage de la liaison 0,5 s et premier cycle c
 printf 'qelctl read-config : %.2f s\n' "$read_whole"
 printf 'qelctl send-config : %.2f s\n' "$send_whole"
 printf 'qelctl logbook (327 680 registres) : %.2f s\n' "$log_whole"
+
+# The simulator's memory with 247 cabinets whose full logbooks were asked for.
+"$SIM" --tcp 127.0.0.1:0 --slaves 1-247 --logbook-registers 327680 > "$WORK/sim247.out" &
+SIM247_PID=$!
+for _ in $(seq 100); do grep -q READY "$WORK/sim247.out" && break; sleep 0.1; done
+PORT247=$(sed -n 's/^READY tcp .*:\([0-9]*\)$/\1/p' "$WORK/sim247.out")
+rss=$(python3 "$(dirname "$0")/sim_rss.py" "$SIM247_PID" "$PORT247" 1 247)
+kill "$SIM247_PID" 2>/dev/null; wait "$SIM247_PID" 2>/dev/null || true
+printf 'simulateur, 247 armoires au journal plein : %.1f Mio résidents\n' "$(echo "$rss / 1024" | bc -l)"
