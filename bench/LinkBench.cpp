@@ -98,6 +98,7 @@ public:
     }
   }
   bool ok() const { return link_ && link_->IsCommOK(); }
+  int port() const { return port_; }
   qel::CLiaison& link() { return *link_; }
   qel::ConfigRecord& record() { return record_; }
   RefreshTimes& refresh() { return *refresh_; }
@@ -220,8 +221,50 @@ void BM_LiveRefreshPeriod(benchmark::State& state) {
   state.counters["periode_s"] = total / static_cast<double>(state.iterations());
 }
 
+// The application's quit while the link searches: Stop with a probe in
+// flight to a slave that never answers (the simulator keeps quiet for the
+// slaves it does not hold, so that probe would last the 2 s answer time-out).
+void BM_StopWithProbeInFlight(benchmark::State& state) {
+  Bench& b = TheBench();
+  if (!b.ok()) {
+    state.SkipWithError("simulator or link not ready");
+    return;
+  }
+  for (auto _ : state) {
+    qel::LinkOptions options;
+    options.persist = false;
+    const int port = b.port();
+    options.makeDriver = [port]() -> std::unique_ptr<qel::LinkDriver> {
+      qel::driver::DriverSettings s;
+      s.tcpPort = port;
+      return std::make_unique<qel::DriverLink>(s);
+    };
+    qel::ConfigRecord record{};
+    qel::CLiaison link(record, options);
+    link.Create();
+    link.Start();
+    qel::ConnParams p = link.GetConnParams();
+    p.ip[0] = 127, p.ip[1] = 0, p.ip[2] = 0, p.ip[3] = 1;
+    link.SetConnParams(p);
+    link.RequestConnection(qel::kKindIP);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (link.probeSlave.load() < 2 && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (link.probeSlave.load() < 2) {
+      state.SkipWithError("the search did not start");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the probe is out
+    const auto t0 = Clock::now();
+    link.Stop();
+    link.Destroy();
+    state.SetIterationTime(Seconds(Clock::now() - t0));
+  }
+}
+
 } // namespace
 
+BENCHMARK(BM_StopWithProbeInFlight)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadConfiguration)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SendConfiguration)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLogbook)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -41,6 +41,13 @@ public:
   LinkFlag(const LinkFlag&) = delete;
   LinkFlag& operator=(const LinkFlag&) = delete;
 
+  // As std::atomic<int>: assignment stores, reading loads.
+  LinkFlag& operator=(int v) {
+    store(v);
+    return *this;
+  }
+  operator int() const { return load(); }
+
   int load() const { return value_.load(); }
   void store(int v) {
     value_.store(v);

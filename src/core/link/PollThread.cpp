@@ -65,7 +65,8 @@ void CLiaison::ParkIfRequested() {
 }
 
 bool CLiaison::PollThreadLetGo() const {
-  return !holdsDriver_ && std::this_thread::get_id() == pollThreadId_.load();
+  // holdsDriver_ is the poll thread's own: looked at only from it.
+  return std::this_thread::get_id() == pollThreadId_.load() && !holdsDriver_;
 }
 
 void CLiaison::PollPause(int ms) {
