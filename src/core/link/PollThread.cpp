@@ -14,6 +14,9 @@ using Clock = LinkWaker::Clock;
 
 // Foreground waits dispatch the window messages at least this often.
 constexpr milliseconds kPumpStep{10};
+// How long a released poll thread waits for the next exchange of the same
+// foreground job before it resumes polling.
+constexpr milliseconds kParkStep{50};
 
 } // namespace
 
@@ -53,8 +56,15 @@ void CLiaison::ParkIfRequested() {
   pollLock_->unlock();
   holdsDriver_ = false;
   const auto released = [&] { return !pauseRequest.load() || stopRequest.load(); };
-  while (!released())
-    waker_.WaitFor(milliseconds(1000), released);
+  const auto askedAgain = [&] { return pauseRequest.load() || stopRequest.load(); };
+  for (;;) {
+    while (!released())
+      waker_.WaitFor(milliseconds(1000), released);
+    // A foreground job often runs its exchanges one after the other: the
+    // thread stays parked for the next one when it is asked within a park
+    // step, rather than slipping a poll cycle in between.
+    if (stopRequest.load() || !waker_.WaitFor(kParkStep, askedAgain) || stopRequest.load()) break;
+  }
   // Stopping: the exchange may still hold the driver; the thread ends
   // without it.
   if (!stopRequest.load()) {
