@@ -98,6 +98,7 @@ public:
     }
   }
   bool ok() const { return link_ && link_->IsCommOK(); }
+  int port() const { return port_; }
   qel::CLiaison& link() { return *link_; }
   qel::ConfigRecord& record() { return record_; }
   RefreshTimes& refresh() { return *refresh_; }
@@ -220,8 +221,63 @@ void BM_LiveRefreshPeriod(benchmark::State& state) {
   state.counters["periode_s"] = total / static_cast<double>(state.iterations());
 }
 
+// The application's quit: Stop (and the request object's end) on a link
+// of its own, once `ready` says the link is busy.
+template <typename Ready> void TimedStop(benchmark::State& state, int pendingSlave, Ready ready) {
+  Bench& b = TheBench();
+  if (!b.ok()) {
+    state.SkipWithError("simulator or link not ready");
+    return;
+  }
+  for (auto _ : state) {
+    qel::LinkOptions options;
+    options.persist = false;
+    const int port = b.port();
+    options.makeDriver = [port]() -> std::unique_ptr<qel::LinkDriver> {
+      qel::driver::DriverSettings s;
+      s.tcpPort = port;
+      return std::make_unique<qel::DriverLink>(s);
+    };
+    qel::ConfigRecord record{};
+    qel::CLiaison link(record, options);
+    link.Create();
+    if (pendingSlave > 0) link.SetPendingSlave(pendingSlave);
+    link.Start();
+    qel::ConnParams p = link.GetConnParams();
+    p.ip[0] = 127, p.ip[1] = 0, p.ip[2] = 0, p.ip[3] = 1;
+    link.SetConnParams(p);
+    link.RequestConnection(qel::kKindIP);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!ready(link) && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!ready(link)) {
+      state.SkipWithError("the link did not get busy");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the probe is out
+    const auto t0 = Clock::now();
+    link.Stop();
+    link.Destroy();
+    state.SetIterationTime(Seconds(Clock::now() - t0));
+  }
+}
+
+// A probe in flight to a slave that never answers (the simulator keeps
+// quiet for the slaves it does not hold: the probe would last the 2 s
+// answer time-out).
+void BM_StopWithProbeInFlight(benchmark::State& state) {
+  TimedStop(state, 0, [](qel::CLiaison& link) { return link.probeSlave.load() >= 2; });
+}
+
+// A link polling its cabinet (within a poll cycle or its idle wait).
+void BM_StopWhilePolling(benchmark::State& state) {
+  TimedStop(state, 1, [](qel::CLiaison& link) { return link.IsCommOK(); });
+}
+
 } // namespace
 
+BENCHMARK(BM_StopWithProbeInFlight)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopWhilePolling)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadConfiguration)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SendConfiguration)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullLogbook)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

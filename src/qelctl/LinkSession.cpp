@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -20,13 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool WaitUntil(const std::function<bool()>& condition, int seconds) {
-  const auto end = Clock::now() + std::chrono::seconds(seconds);
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+// The condition is a test of the link's flags: woken by their changes.
+bool WaitUntil(qel::CLiaison& link, const std::function<bool()>& condition, int seconds) {
+  return link.WaitFor(std::chrono::seconds(seconds), condition);
 }
 
 bool ParseNumber(const std::string& text, int low, int high, int& out) {
@@ -132,6 +130,7 @@ bool LinkSession::Open(const Args& args, bool selectCabinet) {
   const int searchLimit = kind == qel::kKindModem ? 120 : 600;
   // A given slave is taken without a search.
   if (!WaitUntil(
+          *link_,
           [&] {
             return slave != 0 ? link_->selectedSlave.load() == slave
                               : link_->searchDone.load() && link_->probeSlave.load() == 0;
@@ -162,26 +161,35 @@ bool LinkSession::Open(const Args& args, bool selectCabinet) {
     }
     model.ConnectTo(model.SlaveOfLine(index));
   }
-  if (!WaitUntil([&] { return link_->IsCommOK(); }, 30)) return Fail("l'armoire ne répond pas.");
+  if (!WaitUntil(
+          *link_, [&] { return link_->IsCommOK(); }, 30))
+    return Fail("l'armoire ne répond pas.");
   return true;
 }
 
 bool Timed(const char* what, const std::function<bool()>& transfer) {
-  std::atomic<bool> done{false};
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
   const auto start = Clock::now();
+  // From one second on, the time every half second; the end of the
+  // transfer ends the thread at once.
   std::thread progress([&] {
-    int ticks = 0;
-    while (!done.load()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (++ticks >= 10 && ticks % 5 == 0 && !done.load()) {
-        std::fprintf(stderr, "\r%s... %.1f s", what,
-                     std::chrono::duration<double>(Clock::now() - start).count());
-        std::fflush(stderr);
-      }
+    std::unique_lock lock(mutex);
+    auto next = start + std::chrono::seconds(1);
+    while (!finished.wait_until(lock, next, [&] { return done; })) {
+      std::fprintf(stderr, "\r%s... %.1f s", what,
+                   std::chrono::duration<double>(Clock::now() - start).count());
+      std::fflush(stderr);
+      next += std::chrono::milliseconds(500);
     }
   });
   const bool ok = transfer();
-  done.store(true);
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  finished.notify_all();
   progress.join();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (seconds > 1.0)

@@ -27,14 +27,18 @@ Bytes Text(const std::string& s) {
 
 } // namespace
 
+namespace {
+
+int64_t TodayMidnight(const StatusBlock& status, double now) {
+  return static_cast<int64_t>(std::floor(status.ClockSeconds(now) / 86400)) * 86400;
+}
+
+} // namespace
+
+// Cabinets given the same logbook options share one logbook image.
 Cabinet::Cabinet(int slave, const LogbookOptions& logbook, double now)
     : slave_(slave), startedAt_(now), version_(logbook.version), status_(logbook.version, now),
-      config_(kConfigCount, 0xFFFF) {
-  const int64_t today = static_cast<int64_t>(std::floor(status_.ClockSeconds(now) / 86400)) * 86400;
-  LogbookOptions options = logbook;
-  options.seed = logbook.seed * 1000u + static_cast<uint32_t>(slave);
-  logbook_ = GenerateLogbook(options, today);
-}
+      config_(kConfigCount, 0xFFFF), logbook_(logbook, TodayMidnight(status_, now)) {}
 
 void Cabinet::SetBlankConfig() {
   config_.assign(kConfigCount, 0xFFFF);
@@ -76,7 +80,7 @@ uint8_t Cabinet::Read(uint16_t start, uint16_t count, double now,
   } else if (Within(start, count, kConfigFirst, kConfigCount)) {
     std::memcpy(out.data(), config_.data() + (start - kConfigFirst), 2u * count);
   } else if (Within(start, count, kLogLengthFirst, kLogLengthCount)) {
-    const uint32_t n = static_cast<uint32_t>(logbook_.size());
+    const uint32_t n = static_cast<uint32_t>(Logbook().size());
     const uint16_t regs[2] = {static_cast<uint16_t>(n >> 16), static_cast<uint16_t>(n & 0xFFFF)};
     std::memcpy(out.data(), regs + (start - kLogLengthFirst), 2u * count);
   } else {
@@ -94,17 +98,18 @@ uint8_t Cabinet::Write(uint16_t start, const std::vector<uint16_t>& values, doub
   }
   if (!Within(start, count, StatusBlock::kFirst, StatusBlock::kCount)) return kIllegalDataAddress;
   const uint8_t command = status_.Write(start, values, now);
-  if (command & 2) logbook_.clear();
+  if (command & 2) logbook_.Clear();
   if (command == 1) ++resets_;
   return 0;
 }
 
 uint8_t Cabinet::ReadFile(const FileSubRequest& sub, std::vector<uint16_t>& out) const {
   const size_t first = size_t{sub.file} * kFileRegisters + sub.record;
-  if (sub.record + sub.length > kFileRegisters || first + sub.length > logbook_.size())
+  const std::vector<uint16_t>& logbook = Logbook();
+  if (sub.record + sub.length > kFileRegisters || first + sub.length > logbook.size())
     return kIllegalDataAddress;
-  out.assign(logbook_.begin() + static_cast<long>(first),
-             logbook_.begin() + static_cast<long>(first + sub.length));
+  out.assign(logbook.begin() + static_cast<long>(first),
+             logbook.begin() + static_cast<long>(first + sub.length));
   return 0;
 }
 

@@ -41,7 +41,7 @@ public:
   uint8_t Identification(uint8_t readCode, uint8_t objectId,
                          std::vector<qel::modbus::DeviceObject>& out) const;
 
-  const std::vector<uint16_t>& Logbook() const { return logbook_; }
+  const std::vector<uint16_t>& Logbook() const { return logbook_.Registers(); }
   int resets() const { return resets_; }
 
 private:
@@ -50,7 +50,7 @@ private:
   uint16_t version_;
   StatusBlock status_;
   std::vector<uint16_t> config_; // registers 2000..4451
-  std::vector<uint16_t> logbook_;
+  CabinetLogbook logbook_;
   int resets_ = 0;
   Identity identity_ = Identity::Kavro;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <mutex>
 #include <random>
 
 namespace qelsim {
@@ -105,6 +106,37 @@ std::vector<uint16_t> GenerateLogbook(const LogbookOptions& options, int64_t tod
   if (bySize) out.resize(size);
   if (out.size() > kMaxLogbookRegisters) out.resize(kMaxLogbookRegisters);
   return out;
+}
+
+LogbookImage SharedLogbook(const LogbookOptions& options, int64_t todayMidnight) {
+  struct Kept {
+    LogbookOptions options;
+    int64_t today;
+    std::weak_ptr<const std::vector<uint16_t>> image;
+  };
+  static std::mutex mutex;
+  static std::vector<Kept> kept;
+  std::lock_guard lock(mutex);
+  for (const Kept& k : kept)
+    if (k.options == options && k.today == todayMidnight)
+      if (LogbookImage image = k.image.lock()) return image;
+  auto image =
+      std::make_shared<const std::vector<uint16_t>>(GenerateLogbook(options, todayMidnight));
+  std::erase_if(kept, [](const Kept& k) { return k.image.expired(); });
+  kept.push_back({options, todayMidnight, image});
+  return image;
+}
+
+const std::vector<uint16_t>& CabinetLogbook::Registers() const {
+  static const std::vector<uint16_t> kEmpty;
+  if (cleared_) return kEmpty;
+  if (!image_) image_ = SharedLogbook(options_, today_);
+  return *image_;
+}
+
+void CabinetLogbook::Clear() {
+  cleared_ = true;
+  image_.reset();
 }
 
 } // namespace qelsim

@@ -10,6 +10,7 @@
 // power; then the cabinet's running hours (a plain count on version 260).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qelsim {
@@ -23,6 +24,8 @@ struct LogbookOptions {
   // When 0 or more: the logbook is exactly this many registers (as many
   // days as it takes, the last record cut short), whatever `days` says.
   int registers = -1;
+
+  bool operator==(const LogbookOptions&) const = default;
 };
 
 inline constexpr int kDailyRegisters = 59;
@@ -35,5 +38,28 @@ inline constexpr int kMaxLogbookDays = 5555;
 // The logbook of the days before `todayMidnight` (cabinet wall-clock
 // seconds), oldest first.
 std::vector<uint16_t> GenerateLogbook(const LogbookOptions& options, int64_t todayMidnight);
+
+using LogbookImage = std::shared_ptr<const std::vector<uint16_t>>;
+
+// One image for every cabinet given the same options on the same day: made
+// at the first cabinet's first demand, kept while a cabinet holds it (a
+// simulator of 247 cabinets holds one logbook, not 247).
+LogbookImage SharedLogbook(const LogbookOptions& options, int64_t todayMidnight);
+
+// A cabinet's logbook: the shared image, made when first read; cleared by
+// the cabinet's own command without touching the others'.
+class CabinetLogbook {
+public:
+  CabinetLogbook(const LogbookOptions& options, int64_t todayMidnight)
+      : options_(options), today_(todayMidnight) {}
+  const std::vector<uint16_t>& Registers() const;
+  void Clear();
+
+private:
+  LogbookOptions options_;
+  int64_t today_;
+  bool cleared_ = false;
+  mutable LogbookImage image_;
+};
 
 } // namespace qelsim

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "driver/DriverCodes.h"
 #include "driver/LineText.h"
@@ -57,12 +59,27 @@ bool ModbusDriver::CarrierLost() {
 }
 
 ModbusDriver::ModbusDriver(DriverSettings settings) : settings_(std::move(settings)) {
+  interruptFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  serial_.SetInterruptFd(interruptFd_);
+  tcp_.SetInterruptFd(interruptFd_);
   if (!settings_.tracePath.empty()) trace_.Open(settings_.tracePath);
   trace_.Note("driver Modbus prêt");
 }
 
 ModbusDriver::~ModbusDriver() {
   CloseSerial();
+  if (interruptFd_ >= 0) ::close(interruptFd_);
+}
+
+void ModbusDriver::Interrupt(bool on) {
+  if (interruptFd_ < 0) return;
+  if (on) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(interruptFd_, &one, sizeof one);
+  } else {
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t n = ::read(interruptFd_, &count, sizeof count);
+  }
 }
 
 int ModbusDriver::Fail(int code, const std::string& message) {

@@ -70,6 +70,10 @@ public:
   // answer's byte count; on failure `apdu` is zeroed.
   int GetModbusResponse(uint8_t& slave, uint32_t* length, ModbusResponseApdu& apdu);
 
+  // From any thread: while on, every wait for an answer, a connection or
+  // a modem result ends at once as a time-out (the link is stopping).
+  void Interrupt(bool on);
+
   // French text of the last failure (line set-up, dialling, I/O).
   const std::string& LastError() const { return lastError_; }
   bool ModemOnline() const { return modemOnline_; }
@@ -103,6 +107,7 @@ private:
   uint8_t requestSlave_ = 0;
   uint16_t transaction_ = 0;
   std::string lastError_;
+  int interruptFd_ = -1; // eventfd, readable while interrupted
 };
 
 } // namespace qel::driver

@@ -37,7 +37,8 @@ std::string WaitResult(modbus::Transport& line, int timeoutMs, FrameTrace* trace
     const int left = MsLeft(deadline);
     if (left == 0) return {};
     const int n = line.Read(buf, sizeof buf, left);
-    if (n < 0) return {};
+    // Nothing in the time left (or the wait was interrupted).
+    if (n <= 0) return {};
     for (int i = 0; i < n; ++i) {
       const char c = static_cast<char>(buf[i]);
       if (c == '\r' || c == '\n') {

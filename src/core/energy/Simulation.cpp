@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "energy/NightTexts.h"
 #include "energy/SimulationExport.h"
 #include "platform/UserInterface.h"
 #include "schedule/LocalTime.h"
@@ -42,8 +43,9 @@ SimulationOutcome Simulation::Run(std::time_t startPicked, std::time_t endPicked
     for (int i = 0; i < n; ++i) {
       DaySchedule& night = nights_[static_cast<size_t>(i)];
       night.ComputeNight(rec_, start, i, days.data(), months.data());
-      file.WriteNight(night);
-      result->AddNight(i + 1, night);
+      const NightTexts texts = NightTexts::Of(night);
+      file.WriteNight(texts);
+      result->AddNight(i + 1, texts);
       lit_ += static_cast<int64_t>(night.switchOff) - night.switchOn;
       night_ += NightOverlapSeconds(night);
       if (progress) progress(static_cast<int>((static_cast<int64_t>(i) + 1) * 100 / n));

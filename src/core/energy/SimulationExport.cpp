@@ -48,10 +48,26 @@ void SimulationExportFile::WriteHeader(const ConfigRecord& rec, std::time_t star
 }
 
 void SimulationExportFile::WriteNight(const DaySchedule& night) {
-  const NightTexts t = NightTexts::Of(night);
-  Write(StrPrintf("%s %s\t%s\t%s\t%s\t%s\t%s\t%s\r\n", t.from.c_str(), t.to.c_str(),
-                  t.switchOn.c_str(), t.nightStart.c_str(), t.nightEnd.c_str(), t.switchOff.c_str(),
-                  t.program.c_str(), t.status.c_str()));
+  WriteNight(NightTexts::Of(night));
+}
+
+void SimulationExportFile::WriteNight(const NightTexts& t) {
+  // "%s %s\t%s\t%s\t%s\t%s\t%s\t%s\r\n", texts cut at a NUL as printf would.
+  std::string line;
+  line.reserve(80);
+  const auto add = [&line](const std::string& text, const char* after) {
+    line.append(text.c_str());
+    line.append(after);
+  };
+  add(t.from, " ");
+  add(t.to, "\t");
+  add(t.switchOn, "\t");
+  add(t.nightStart, "\t");
+  add(t.nightEnd, "\t");
+  add(t.switchOff, "\t");
+  add(t.program, "\t");
+  add(t.status, "\r\n");
+  Write(line);
 }
 
 bool SimulationExportFile::Close(std::string* errorUtf8) {

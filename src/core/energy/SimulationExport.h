@@ -12,6 +12,8 @@
 
 namespace qel {
 
+struct NightTexts;
+
 inline constexpr const char* kSimulationExportFolder = kSimulationFolder;
 inline constexpr const char* kSimulationExportPath = "Journal de bord - Simulation/simulation.txt";
 
@@ -28,6 +30,7 @@ public:
   // The header lines, the blank lines and the column titles.
   void WriteHeader(const ConfigRecord& rec, std::time_t start, std::time_t end);
   void WriteNight(const DaySchedule& night);
+  void WriteNight(const NightTexts& texts);
   // Flushes and closes; false (with a message) when a write failed.
   bool Close(std::string* errorUtf8);
 

@@ -36,9 +36,13 @@ void SimulationResultModel::AddRow(int n,
 }
 
 void SimulationResultModel::AddNight(int n, const DaySchedule& night) {
-  const NightTexts t = NightTexts::Of(night);
-  AddRow(n, {t.from + t.to, t.switchOn, t.nightStart, t.nightEnd, t.switchOff,
-             Cp1252ToUtf8(t.program), Cp1252ToUtf8(t.status)});
+  AddNight(n, NightTexts::Of(night));
+}
+
+void SimulationResultModel::AddNight(int n, const NightTexts& t) {
+  rows_.push_back({{t.from + t.to, t.switchOn, t.nightStart, t.nightEnd, t.switchOff,
+                    Cp1252ToUtf8(t.program), Cp1252ToUtf8(t.status)},
+                   RowBackground(n)});
 }
 
 void SimulationResultModel::SetTotals(int litHours, int nightHours) {

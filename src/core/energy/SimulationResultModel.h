@@ -12,6 +12,8 @@
 
 namespace qel {
 
+struct NightTexts;
+
 // COLORREF (0x00BBGGRR) of an RGB triple.
 constexpr uint32_t Colorref(int r, int g, int b) {
   return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
@@ -44,6 +46,7 @@ public:
   void BeginRun(std::time_t start, std::time_t end);
   void AddRow(int n, const std::array<std::string, kSimulationColumns>& cells);
   void AddNight(int n, const DaySchedule& night);
+  void AddNight(int n, const NightTexts& texts);
   void SetTotals(int litHours, int nightHours);
 
   const std::vector<SimulationRow>& Rows() const { return rows_; }

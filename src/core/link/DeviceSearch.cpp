@@ -37,7 +37,7 @@ void CLiaison::ShowDeviceList() {
 }
 
 int CLiaison::SearchDevices() {
-  if (requestedKind.load() != currentKind.load()) return 0;
+  if (PollThreadLetGo() || requestedKind.load() != currentKind.load()) return 0;
   searchDone.store(0);
   const int pending = pendingSlave.load();
   if (pending != -1 && driverConnected.load()) {

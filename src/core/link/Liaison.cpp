@@ -11,9 +11,7 @@
 namespace qel {
 namespace {
 
-void SleepMs(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using std::chrono::milliseconds;
 
 NoLinkWindows g_noWindows;
 
@@ -96,6 +94,7 @@ bool CLiaison::Start() {
   }
   commOK.store(0);
   retryBudget.store(kRetryBudget);
+  driver_->Interrupt(false);
   threadReady_.store(false);
   threadRunning_.store(true);
   try {
@@ -106,7 +105,7 @@ bool CLiaison::Start() {
   }
   // The thread's first step sets the kinds; callers change them after it.
   while (!threadReady_.load())
-    SleepMs(1);
+    waker_.WaitFor(milliseconds(100), [&] { return threadReady_.load(); });
   return true;
 }
 
@@ -118,12 +117,20 @@ void CLiaison::Stop() {
   if (!thread_.joinable()) return;
   if (currentKind.load() == kKindModem) requestedKind.store(kKindSerial);
   stopRequest.store(1);
-  while (stopRequest.load()) {
+  // A probe, an answer or a dial in flight ends now rather than at its
+  // time-out.
+  if (driver_) driver_->Interrupt(true);
+  const auto ended = [&] { return stopRequest.load() == 0; };
+  while (!ended()) {
     Windows().EndConnectionChoice();
-    SleepMs(50);
+    waker_.WaitFor(milliseconds(50), ended);
   }
   thread_.join();
   threadRunning_.store(false);
+  if (driver_) driver_->Interrupt(false);
+  // Only a modem line needs the driver again (a foreground exchange of
+  // another thread may still hold it).
+  if (!modemLineOpen.load()) return;
   std::lock_guard lock(driverMutex_);
   HangUpModem();
 }
@@ -319,7 +326,13 @@ int CLiaison::GetAnswer(driver::ModbusResponseApdu& apdu, uint32_t* length) {
     }
   }
   if (length) *length = size;
-  SleepMs(options_.answerPauseMs);
+  // The cabinet's pause after each answer, to the deadline. The poll
+  // thread's is cut short by a stop: it sends nothing more.
+  const auto pauseEnd = LinkWaker::Clock::now() + milliseconds(options_.answerPauseMs);
+  if (std::this_thread::get_id() == pollThreadId_.load())
+    waker_.WaitUntil(pauseEnd, [&] { return stopRequest.load() != 0; });
+  else
+    std::this_thread::sleep_until(pauseEnd);
   if (currentKind.load() == kKindModem && code == 0 && !modemLineOpen.load() &&
       pendingSlave.load() == -1)
     ShowDeviceList();

@@ -20,6 +20,7 @@
 #include "config/ConfigRecord.h"
 #include "link/ConnParams.h"
 #include "link/LinkDriver.h"
+#include "link/LinkWaits.h"
 #include "link/LinkWindows.h"
 #include "link/RecentGroups.h"
 #include "link/TraceSink.h"
@@ -46,6 +47,9 @@ inline constexpr int kRetryBudget = 4;
 inline constexpr int kLogFileRegisters = 120;
 
 class CLiaison : public LiveSource, public LogbookSource {
+  // Declared before the flags, which signal their changes on it.
+  LinkWaker waker_;
+
 public:
   explicit CLiaison(ConfigRecord& record = AppConfigRecord(), LinkOptions options = {});
   ~CLiaison() override;
@@ -72,30 +76,36 @@ public:
   void Trace(const std::string& line) const;
 
   // ---- shared state ----
-  std::atomic<int> requestedKind{kKindSerial}; // kind wanted: 1 serial, 2 IP, 3 modem
-  std::atomic<int> currentKind{0};             // kind the driver is set up for
-  std::atomic<int> pollErrors{0};              // failed poll attempts, never reset
-  std::atomic<int> probeSlave{0};              // slave probed by the search (0 outside)
-  std::atomic<int> probeRetry{0};
-  std::atomic<int> pumpMessages{0};  // the device list is open
-  std::atomic<int> connected{0};     // a device is selected and recorded
-  std::atomic<int> selectedSlave{0}; // 1..247, 0 = none; polled while non-zero
-  std::atomic<int> slaveChosen{0};   // chosen by the user, to be recorded
-  std::atomic<int> pauseRequest{0};
-  std::atomic<int> parked{0};
-  std::atomic<int> commOK{0};     // the last poll cycle succeeded
-  std::atomic<int> searchDone{0}; // the last search ended normally
-  std::atomic<int> lost{0};       // the last poll cycle failed completely
-  std::atomic<int> modemLineOpen{0};
-  std::atomic<int> cancelSearch{0};
+  LinkFlag requestedKind{waker_, kKindSerial}; // kind wanted: 1 serial, 2 IP, 3 modem
+  LinkFlag currentKind{waker_, 0};             // kind the driver is set up for
+  LinkFlag pollErrors{waker_, 0};              // failed poll attempts, never reset
+  LinkFlag probeSlave{waker_, 0};              // slave probed by the search (0 outside)
+  LinkFlag probeRetry{waker_, 0};
+  LinkFlag pumpMessages{waker_, 0};  // the device list is open
+  LinkFlag connected{waker_, 0};     // a device is selected and recorded
+  LinkFlag selectedSlave{waker_, 0}; // 1..247, 0 = none; polled while non-zero
+  LinkFlag slaveChosen{waker_, 0};   // chosen by the user, to be recorded
+  LinkFlag pauseRequest{waker_, 0};
+  LinkFlag parked{waker_, 0};
+  LinkFlag commOK{waker_, 0};     // the last poll cycle succeeded
+  LinkFlag searchDone{waker_, 0}; // the last search ended normally
+  LinkFlag lost{waker_, 0};       // the last poll cycle failed completely
+  LinkFlag modemLineOpen{waker_, 0};
+  LinkFlag cancelSearch{waker_, 0};
   // Set by the user: the configuration or logbook read under way stops at
   // its next request and fails, nothing replaced.
-  std::atomic<int> cancelTransfer{0};
-  std::atomic<int> stopRequest{0};
-  std::atomic<int> driverConnected{0};
-  std::atomic<int> retryBudget{kRetryBudget};
-  std::atomic<int> pendingSlave{-1}; // handed to the driver at the poll thread's next turn
-  std::atomic<int> currentGroup{-1}; // recent group in use
+  LinkFlag cancelTransfer{waker_, 0};
+  LinkFlag stopRequest{waker_, 0};
+  LinkFlag driverConnected{waker_, 0};
+  LinkFlag retryBudget{waker_, kRetryBudget};
+  LinkFlag pendingSlave{waker_, -1}; // handed to the driver at the poll thread's next turn
+  LinkFlag currentGroup{waker_, -1}; // recent group in use
+
+  // Waits until `done()` (a test of the flags above) or `span` has passed;
+  // wakes at once when a flag changes. Returns done().
+  template <typename Done> bool WaitFor(std::chrono::milliseconds span, Done done) {
+    return waker_.WaitFor(span, done);
+  }
 
   // ---- accessors ----
   bool IsCommOK() const override { return commOK.load() != 0; }
@@ -204,6 +214,11 @@ private:
   void PollThread();
   void IdleWait(bool wasConnected);
   void ParkIfRequested();
+  // On the poll thread, after a stop while parked: the driver is not its
+  // own any more and nothing may be sent.
+  bool PollThreadLetGo() const;
+  // The poll thread's pauses: cut short by a stop.
+  void PollPause(int ms);
   void PollCycle();
   bool ReadStatusBlock();
   bool ReadMeasureBlock();
@@ -228,6 +243,7 @@ private:
   std::atomic<bool> threadRunning_{false};
   std::atomic<bool> threadReady_{false};
   std::atomic<bool> logReadFailed_{false};
+  bool holdsDriver_ = false; // poll thread only: it holds driverMutex_
 
   mutable std::mutex traceMutex_;
   std::shared_ptr<TraceSink> trace_;

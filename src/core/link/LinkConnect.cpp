@@ -13,6 +13,7 @@
 namespace qel {
 
 int CLiaison::Connect() {
+  if (PollThreadLetGo()) return 0;
   switch (requestedKind.load()) {
   case kKindSerial:
     return ConnectSerial();

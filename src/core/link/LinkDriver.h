@@ -23,6 +23,9 @@ public:
   virtual int ReadDeviceIdentification_Req(uint8_t readCode, uint8_t objectId) = 0;
   virtual int GetModbusResponse(uint8_t& slave, uint32_t* length,
                                 driver::ModbusResponseApdu& apdu) = 0;
+  // From any thread: while on, the driver's waits end at once (the link is
+  // stopping and nobody will use their answers).
+  virtual void Interrupt(bool on) { (void)on; }
 };
 
 class DriverLink : public LinkDriver {
@@ -50,6 +53,7 @@ public:
                         driver::ModbusResponseApdu& apdu) override {
     return driver_.GetModbusResponse(slave, length, apdu);
   }
+  void Interrupt(bool on) override { driver_.Interrupt(on); }
 
 private:
   driver::ModbusDriver driver_;

@@ -9,9 +9,14 @@
 namespace qel {
 namespace {
 
-void SleepMs(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+using std::chrono::milliseconds;
+using Clock = LinkWaker::Clock;
+
+// Foreground waits dispatch the window messages at least this often.
+constexpr milliseconds kPumpStep{10};
+// How long a released poll thread waits for the next exchange of the same
+// foreground job before it resumes polling.
+constexpr milliseconds kParkStep{50};
 
 } // namespace
 
@@ -25,11 +30,15 @@ CLiaison::Exchange::Exchange(CLiaison& link) : link_(link) {
       break;
     }
     Ui().PumpEvents();
-    SleepMs(10);
+    link.waker_.WaitFor(
+        kPumpStep, [&] { return link.pauseRequest.load() == 0 || link.stopRequest.load() != 0; });
   }
-  while (!link.parked.load() && !link.stopRequest.load() && link.threadRunning_.load()) {
+  const auto parkedOrGone = [&] {
+    return link.parked.load() || link.stopRequest.load() || !link.threadRunning_.load();
+  };
+  while (!parkedOrGone()) {
     Ui().PumpEvents();
-    SleepMs(10);
+    link.waker_.WaitFor(kPumpStep, parkedOrGone);
   }
   // The poll thread lets go of the driver only while parked or ended, so
   // this also covers a park that was seen a moment too early.
@@ -45,13 +54,37 @@ void CLiaison::ParkIfRequested() {
   if (!pauseRequest.load() || std::this_thread::get_id() != pollThreadId_.load()) return;
   parked.store(1);
   pollLock_->unlock();
-  while (pauseRequest.load() && !stopRequest.load())
-    SleepMs(50);
-  pollLock_->lock();
+  holdsDriver_ = false;
+  const auto released = [&] { return !pauseRequest.load() || stopRequest.load(); };
+  const auto askedAgain = [&] { return pauseRequest.load() || stopRequest.load(); };
+  for (;;) {
+    while (!released())
+      waker_.WaitFor(milliseconds(1000), released);
+    // A foreground job often runs its exchanges one after the other: the
+    // thread stays parked for the next one when it is asked within a park
+    // step, rather than slipping a poll cycle in between.
+    if (stopRequest.load() || !waker_.WaitFor(kParkStep, askedAgain) || stopRequest.load()) break;
+  }
+  // Stopping: the exchange may still hold the driver; the thread ends
+  // without it.
+  if (!stopRequest.load()) {
+    pollLock_->lock();
+    holdsDriver_ = true;
+  }
   parked.store(0);
 }
 
+bool CLiaison::PollThreadLetGo() const {
+  // holdsDriver_ is the poll thread's own: looked at only from it.
+  return std::this_thread::get_id() == pollThreadId_.load() && !holdsDriver_;
+}
+
+void CLiaison::PollPause(int ms) {
+  waker_.WaitFor(milliseconds(ms), [&] { return stopRequest.load() != 0; });
+}
+
 void CLiaison::ApplyPendingSlave() {
+  if (PollThreadLetGo()) return;
   const int slave = pendingSlave.load();
   if (slave == -1) return;
   if (!driverConnected.load()) Connect();
@@ -61,12 +94,19 @@ void CLiaison::ApplyPendingSlave() {
 
 void CLiaison::IdleWait(bool wasConnected) {
   const int kind = requestedKind.load();
-  for (int step = 0; step < 50; ++step) {
-    if (pauseRequest.load() || stopRequest.load() || pendingSlave.load() != -1 ||
-        requestedKind.load() != kind || (connected.load() && !wasConnected))
-      return;
-    if (pumpMessages.load()) Windows().PumpEvents();
-    SleepMs(10);
+  const auto deadline = Clock::now() + milliseconds(500);
+  const auto interrupted = [&] {
+    return pauseRequest.load() || stopRequest.load() || pendingSlave.load() != -1 ||
+           requestedKind.load() != kind || (connected.load() && !wasConnected);
+  };
+  while (!interrupted() && Clock::now() < deadline) {
+    if (pumpMessages.load()) {
+      // The device list is open: its messages are dispatched meanwhile.
+      Windows().PumpEvents();
+      waker_.WaitUntil(std::min(deadline, Clock::now() + kPumpStep), interrupted);
+    } else {
+      waker_.WaitUntil(deadline, [&] { return interrupted() || pumpMessages.load() != 0; });
+    }
   }
 }
 
@@ -76,6 +116,7 @@ void CLiaison::AddressSlave(int slave) {
 }
 
 void CLiaison::PollCycle() {
+  if (PollThreadLetGo()) return;
   std::lock_guard cycle(pollMutex_);
   // Poll the cabinet selected, whatever the search probed last.
   const int selected = selectedSlave.load();
@@ -86,7 +127,16 @@ void CLiaison::PollCycle() {
       lost.store(1);
       return;
     }
-    if (ReadStatusBlock() && ReadMeasureBlock() && ReadThirdBlock()) {
+    // A stop asked during the attempt ends it before the next block.
+    const auto going = [&] { return stopRequest.load() == 0; };
+    const bool read =
+        ReadStatusBlock() && going() && ReadMeasureBlock() && going() && ReadThirdBlock();
+    if (!going()) {
+      SetConnected(false);
+      lost.store(1);
+      return;
+    }
+    if (read) {
       commOK.store(1);
       retryBudget.store(kRetryBudget);
       return;
@@ -94,7 +144,7 @@ void CLiaison::PollCycle() {
     if (commOK.load()) {
       if (retryBudget.load() >= 0) {
         retryBudget.fetch_sub(1);
-        SleepMs(500);
+        PollPause(500);
       } else {
         commOK.store(0);
       }
@@ -108,6 +158,7 @@ void CLiaison::PollCycle() {
 void CLiaison::PollThread() {
   std::unique_lock<std::mutex> hold(driverMutex_);
   pollLock_ = &hold;
+  holdsDriver_ = true;
   pollThreadId_.store(std::this_thread::get_id());
   Trace("INITIALISATION DU FICHIER TRACE");
   SetConnected(false);
@@ -121,8 +172,8 @@ void CLiaison::PollThread() {
   commOK.store(0);
   retryBudget.store(kRetryBudget);
   threadReady_.store(true);
-  for (int i = 0; i < 50 && !stopRequest.load(); ++i)
-    SleepMs(10);
+  waker_.Notify();
+  PollPause(500);
 
   bool wasConnected = false;
   while (!stopRequest.load()) {
@@ -137,6 +188,7 @@ void CLiaison::PollThread() {
     IdleWait(wasConnected);
     ApplyPendingSlave();
     ParkIfRequested();
+    if (PollThreadLetGo()) break; // stopped while parked
     wasConnected = connected.load() != 0;
     Trace("TEST BOUCLE");
     if (!commOK.load() && !(searchDone.load() && !lost.load())) {
@@ -166,9 +218,10 @@ void CLiaison::PollThread() {
     }
     PollCycle();
   }
-  pollThreadId_.store(std::thread::id());
   pollLock_ = nullptr;
-  hold.unlock();
+  if (hold.owns_lock()) hold.unlock();
+  pollThreadId_.store(std::thread::id());
+  holdsDriver_ = false;
   threadRunning_.store(false);
   stopRequest.store(0);
 }

@@ -114,8 +114,9 @@ bool SerialPort::Write(const uint8_t* data, size_t size) {
 }
 
 int SerialPort::Read(uint8_t* buffer, size_t size, int timeoutMs) {
-  return ReadAvailable(fd_, buffer, size, timeoutMs,
-                       [](int fd, uint8_t* b, size_t n) { return ::read(fd, b, n); });
+  return ReadAvailable(
+      fd_, buffer, size, timeoutMs, [](int fd, uint8_t* b, size_t n) { return ::read(fd, b, n); },
+      InterruptFd());
 }
 
 void SerialPort::DiscardInput() {

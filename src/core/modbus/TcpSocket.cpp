@@ -33,12 +33,12 @@ bool TcpSocket::Connect(const std::string& host, int port, int timeoutMs, std::s
   if (fd_ < 0) return fail(errno);
   if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     if (errno != EINPROGRESS) return fail(errno);
-    pollfd p{fd_, POLLOUT, 0};
+    pollfd p[2] = {{fd_, POLLOUT, 0}, {InterruptFd(), POLLIN, 0}};
     int r;
     do {
-      r = poll(&p, 1, timeoutMs);
+      r = poll(p, InterruptFd() >= 0 ? 2 : 1, timeoutMs);
     } while (r < 0 && errno == EINTR);
-    if (r == 0) return fail(ETIMEDOUT);
+    if (r == 0 || (r > 0 && InterruptFd() >= 0 && p[1].revents != 0)) return fail(ETIMEDOUT);
     int err = 0;
     socklen_t len = sizeof err;
     getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len);
@@ -63,8 +63,9 @@ bool TcpSocket::Write(const uint8_t* data, size_t size) {
 }
 
 int TcpSocket::Read(uint8_t* buffer, size_t size, int timeoutMs) {
-  return ReadAvailable(fd_, buffer, size, timeoutMs,
-                       [](int fd, uint8_t* b, size_t n) { return ::recv(fd, b, n, 0); });
+  return ReadAvailable(
+      fd_, buffer, size, timeoutMs,
+      [](int fd, uint8_t* b, size_t n) { return ::recv(fd, b, n, 0); }, InterruptFd());
 }
 
 void TcpSocket::DiscardInput() {

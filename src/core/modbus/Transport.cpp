@@ -6,14 +6,15 @@
 
 namespace qel::modbus {
 
-int WaitReadable(int fd, int timeoutMs) {
+int WaitReadable(int fd, int timeoutMs, int interruptFd) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    pollfd p{fd, POLLIN, 0};
-    const int r = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+    pollfd p[2] = {{fd, POLLIN, 0}, {interruptFd, POLLIN, 0}};
+    const int r = poll(p, interruptFd >= 0 ? 2 : 1, left > 0 ? static_cast<int>(left) : 0);
+    if (r > 0 && p[1].revents != 0 && interruptFd >= 0) return 0;
     if (r > 0) return 1; // readable, or hung up: the read tells
     if (r == 0) return 0;
     if (errno != EINTR) return -1;
@@ -37,9 +38,9 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, WriteOp op) {
   return true;
 }
 
-int ReadAvailable(int fd, uint8_t* buffer, size_t size, int timeoutMs, ReadOp op) {
+int ReadAvailable(int fd, uint8_t* buffer, size_t size, int timeoutMs, ReadOp op, int interruptFd) {
   if (fd < 0) return -1;
-  const int ready = WaitReadable(fd, timeoutMs);
+  const int ready = WaitReadable(fd, timeoutMs, interruptFd);
   if (ready <= 0) return ready;
   const ssize_t n = op(fd, buffer, size);
   if (n > 0) return static_cast<int>(n);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "schedule/LocalTime.h"
+#include "schedule/LocalZone.h"
 #include "schedule/SunTimes.h"
 #include "text/Format.h"
 
@@ -17,12 +18,39 @@ struct DayContext {
   SunTimes sun;
 };
 
-DayContext MakeContext(const SiteLocation& site, std::time_t around) {
+bool SameSite(const SiteLocation& a, const SiteLocation& b) {
+  return a.latDeg == b.latDeg && a.latMin == b.latMin && a.latSec == b.latSec &&
+         a.latHemisphere == b.latHemisphere && a.lonDeg == b.lonDeg && a.lonMin == b.lonMin &&
+         a.lonSec == b.lonSec && a.lonSide == b.lonSide;
+}
+
+// Each day's sunrise serves the night before it and its sunset the night
+// after: the last two days computed are kept.
+SunTimes SunOfDay(const SiteLocation& site, const LocalDate& date) {
+  struct Entry {
+    SiteLocation site;
+    int year = 0, month = 0, day = 0;
+    SunTimes sun;
+  };
+  thread_local Entry kept[2];
+  thread_local int next = 0;
+  for (const Entry& e : kept)
+    if (e.year == date.year && e.month == date.month && e.day == date.day && SameSite(e.site, site))
+      return e.sun;
+  Entry& e = kept[next];
+  next ^= 1;
+  e = {site, date.year, date.month, date.day,
+       ComputeSunTimes(site, date.year, date.month, date.day)};
+  return e.sun;
+}
+
+DayContext MakeContext(LocalZone& zone, const SiteLocation& site, std::time_t around) {
   DayContext c;
-  c.date = LocalDateOf(around);
-  c.sun = ComputeSunTimes(site, c.date.year, c.date.month, c.date.day);
-  c.noon = MakeLocalTime(c.date.year, c.date.month, c.date.day, 12);
-  c.offset = StandardOffset(c.noon);
+  const LocalFields f = zone.Fields(around);
+  c.date = {f.year, f.month, f.day, f.weekday};
+  c.sun = SunOfDay(site, c.date);
+  c.noon = zone.MakeLocal(c.date.year, c.date.month, c.date.day, 12, 0, 0);
+  c.offset = zone.StandardOffset(c.noon);
   return c;
 }
 
@@ -37,10 +65,13 @@ DayProgram& CycleProgram(ConfigRecord& rec, int cycle, int weekday) {
   return c.mainDays[weekday] != 0 ? c.mainProgram : c.weekendProgram;
 }
 
-std::time_t NightStartOn(const LocalDate& date, DayProgram& program) {
+// `after` is the day after `date`, whose standard offset was the last
+// thing computed.
+std::time_t NightStartOn(LocalZone& zone, const LocalDate& date, DayProgram& program,
+                         const DayContext& after) {
   if (program.nightStart == 0) program.nightStart = 1440;
-  return MakeLocalTime(date.year, date.month, date.day, program.nightStart / 60,
-                       program.nightStart % 60, 0);
+  return zone.MakeLocal(date.year, date.month, date.day, program.nightStart / 60,
+                        program.nightStart % 60, 0, after.noon);
 }
 
 void SetStatus(DaySchedule& s) {
@@ -53,9 +84,10 @@ void SetStatus(DaySchedule& s) {
 
 void DaySchedule::ComputeDay(ConfigRecord& rec, std::time_t start, int dayIndex,
                              const int32_t* specialOfDay, const int32_t* monthCycle) {
+  LocalZone& zone = LocalZone::Current();
   const SiteLocation site = SiteLocation::FromRecord(rec);
-  const DayContext today = MakeContext(site, start + dayIndex * int64_t{86400} + 43200);
-  day = MakeLocalTime(today.date.year, today.date.month, today.date.day);
+  const DayContext today = MakeContext(zone, site, start + dayIndex * int64_t{86400} + 43200);
+  day = zone.MakeLocal(today.date.year, today.date.month, today.date.day, 0, 0, 0, today.noon);
 
   const int32_t k = specialOfDay[dayIndex];
   DayProgram& program =
@@ -65,19 +97,20 @@ void DaySchedule::ComputeDay(ConfigRecord& rec, std::time_t start, int dayIndex,
   programName = FieldText(program.name, sizeof program.name);
 
   switchOn = SwitchTime(today, today.sun.sunset, program.onOffset);
-  const DayContext next = MakeContext(site, today.noon + 86400);
+  const DayContext next = MakeContext(zone, site, today.noon + 86400);
   switchOff = SwitchTime(next, next.sun.sunrise, program.offOffset);
 
-  nightStart = NightStartOn(today.date, program);
+  nightStart = NightStartOn(zone, today.date, program, next);
   nightEnd = nightStart + static_cast<int64_t>(program.nightDuration) * 60;
   SetStatus(*this);
 }
 
 void DaySchedule::ComputeNight(ConfigRecord& rec, std::time_t start, int dayIndex,
                                const int32_t* specialOfDay, const int32_t* monthCycle) {
+  LocalZone& zone = LocalZone::Current();
   const SiteLocation site = SiteLocation::FromRecord(rec);
-  const DayContext today = MakeContext(site, start + dayIndex * int64_t{86400} + 43200);
-  day = MakeLocalTime(today.date.year, today.date.month, today.date.day);
+  const DayContext today = MakeContext(zone, site, start + dayIndex * int64_t{86400} + 43200);
+  day = zone.MakeLocal(today.date.year, today.date.month, today.date.day, 0, 0, 0, today.noon);
 
   const int32_t k = specialOfDay[dayIndex];
   DayProgram* evening = nullptr;
@@ -93,13 +126,13 @@ void DaySchedule::ComputeNight(ConfigRecord& rec, std::time_t start, int dayInde
   programName = FieldText(evening->name, sizeof evening->name);
 
   switchOn = SwitchTime(today, today.sun.sunset, evening->onOffset);
-  const DayContext next = MakeContext(site, today.noon + 86400);
+  const DayContext next = MakeContext(zone, site, today.noon + 86400);
   switchOff = SwitchTime(next, next.sun.sunrise, morning->offOffset);
 
-  const std::time_t rawStart = NightStartOn(today.date, *evening);
+  const std::time_t rawStart = NightStartOn(zone, today.date, *evening, next);
   const std::time_t rawEnd = rawStart + static_cast<int64_t>(evening->nightDuration) * 60;
-  nightStart = rawStart + today.offset - StandardOffset(rawStart);
-  nightEnd = rawEnd + today.offset - StandardOffset(rawEnd);
+  nightStart = rawStart + today.offset - zone.StandardOffset(rawStart);
+  nightEnd = rawEnd + today.offset - zone.StandardOffset(rawEnd);
   SetStatus(*this);
 }
 

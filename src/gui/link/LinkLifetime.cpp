@@ -1,8 +1,8 @@
 #include "link/LinkLifetime.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -27,15 +27,19 @@ bool StartLink(qel::CLiaison& link, qel::LinkWindows& windows, const std::option
 }
 
 void StopLinkDispatching(qel::CLiaison& link) {
+  // Waits for events, not in polling steps: the stop, on its own thread,
+  // posts one when it is over, so the quit follows the poll thread's end
+  // at once.
+  QObject wake;
   std::atomic<bool> stopped{false};
   std::thread stopper([&] {
     link.Stop();
     stopped.store(true);
+    QMetaObject::invokeMethod(
+        &wake, [] {}, Qt::QueuedConnection);
   });
-  while (!stopped.load()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  while (!stopped.load())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   stopper.join();
   link.SetWindows(nullptr);
   link.Destroy();
