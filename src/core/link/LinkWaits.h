@@ -63,6 +63,11 @@ public:
     waker_.Notify();
     return old;
   }
+  int exchange(int v) {
+    const int old = value_.exchange(v);
+    waker_.Notify();
+    return old;
+  }
   bool compare_exchange_strong(int& expected, int desired) {
     const bool done = value_.compare_exchange_strong(expected, desired);
     if (done) waker_.Notify();
