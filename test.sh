@@ -8,3 +8,6 @@ cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
 # The link under ThreadSanitizer (its own build folder).
 "$ROOT/scripts/tsan.sh"
+# Core, driver, link, transfer and simulator tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer (their own build folder).
+"$ROOT/scripts/asan.sh"
