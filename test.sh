@@ -11,3 +11,5 @@ ctest --output-on-failure -j"$(nproc)" --timeout 300
 # Core, driver, link, transfer and simulator tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer (their own build folder).
 "$ROOT/scripts/asan.sh"
+# Every fuzz harness for a few seconds (clang; their own build folder).
+"$ROOT/scripts/fuzz.sh"
