@@ -199,7 +199,7 @@ TEST(SimConnections, OutOfDescriptorsItNeitherSpinsNorStopsServing) {
   Sim sim({"--max-clients", "1000"}, "ulimit -n 16;");
   ASSERT_NE(sim.port, 0);
   std::vector<std::unique_ptr<Socket>> idle;
-  for (int i = 0; i < 24; ++i)
+  for (int i = 0; i < 12; ++i) // more than the descriptors left, fewer than the backlog
     idle.push_back(std::make_unique<Socket>(sim.port));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const double before = CpuSeconds(sim.child.pid());
