@@ -26,7 +26,7 @@ FakeCabinet Cabinet(const char* id, const char* name) {
 std::vector<int> FoundSlaves(CLiaison& link) {
   std::vector<int> out;
   for (const DeviceEntry& e : link.GetDeviceList().entries)
-    if (e.slave != 0) out.push_back(e.slave);
+    if (e.slave != 0) out.push_back(int{e.slave}); // a copy: the entries are packed
   return out;
 }
 
