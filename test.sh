@@ -10,3 +10,8 @@ ctest --output-on-failure -j"$(nproc)" --timeout 300
 "$ROOT/scripts/tsan.sh"
 # The Debian package, unpacked and run from a scratch root.
 "$ROOT/scripts/install_test.sh"
+# Core, driver, link, transfer and simulator tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer (their own build folder).
+"$ROOT/scripts/asan.sh"
+# Every fuzz harness for a few seconds (clang; their own build folder).
+"$ROOT/scripts/fuzz.sh"

@@ -84,7 +84,8 @@ int RunLogbook(const qelctl::Args& args) {
     LogbookConsole console(progress);
     result = qel::DownloadLogbook(doc, session.link(), *out, &progress);
   }
-  if (!result.filesCreated || result.writeFailed || !result.readAttempted) return 1;
+  if (!result.filesCreated || result.writeFailed || !result.readAttempted || result.readFailed)
+    return 1; // the message was printed
   std::printf("%u registres lus, %zu jours, %zu événements%s.\n", result.registersRead,
               result.walk.dailyRecords, result.walk.eventRecords,
               result.corrupt ? " (journal corrompu)" : "");

@@ -127,6 +127,10 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& out, std::st
       ok = ParseFaultTargets(v, o.faults.targets);
     } else if (arg == "--close-after") {
       ok = ParseInt(v, 1, 1000000, o.faults.closeAfter);
+    } else if (arg == "--max-clients") {
+      ok = ParseInt(v, 1, 10000, o.maxClients);
+    } else if (arg == "--idle-timeout") {
+      ok = ParseInt(v, 0, 86400000, o.idleTimeoutMs);
     } else {
       error = "Option inconnue : " + arg;
       return false;
@@ -155,6 +159,9 @@ Lignes (plusieurs de chaque sont permises) :
                          CONNECT, +++, ATH) devant les armoires
   --modem-guard MS       temps de garde de la séquence d'échappement (1000)
   --silence MS           silence qui abandonne une trame RTU incomplète (50)
+  --max-clients N        connexions TCP simultanées au plus (32) : au-delà,
+                         le client inactif depuis le plus longtemps est fermé
+  --idle-timeout MS      fermer un client TCP resté muet ce temps (0 : jamais)
 
 Armoires :
   --slaves LISTE         numéros d'esclave, ex. 1,2,5-7 (défaut 1)

@@ -29,6 +29,9 @@ struct SimOptions {
   bool modem = false;
   int modemGuardMs = 1000;
   int silenceMs = 50; // an incomplete RTU frame is dropped after this silence
+  // TCP clients served at once: a new one closes the longest idle.
+  int maxClients = 32;
+  int idleTimeoutMs = 0; // a silent TCP client is closed after this; 0: never
   FaultOptions faults;
   bool verbose = false;
   bool help = false;

@@ -20,6 +20,11 @@ namespace qelsim {
 
 using namespace qel::modbus;
 
+namespace {
+// How long a listener rests when no descriptor can be freed for a client.
+constexpr double kAcceptPauseMs = 200;
+} // namespace
+
 double MonotonicMs() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() / 1000.0;
@@ -77,19 +82,57 @@ void SimServer::Log(const char* what, const Bytes& bytes) const {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void SimServer::Accept(const Listener& l) {
-  const int fd = ::accept4(l.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-  if (fd < 0) return;
-  const int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  clients_[nextClientId_++] = Client{fd, {}, 0, false};
+size_t SimServer::LiveClients() const {
+  return static_cast<size_t>(std::count_if(clients_.begin(), clients_.end(),
+                                           [](const auto& e) { return !e.second.dead; }));
+}
+
+bool SimServer::DropLongestIdle() {
+  auto oldest = clients_.end();
+  for (auto it = clients_.begin(); it != clients_.end(); ++it)
+    if (!it->second.dead &&
+        (oldest == clients_.end() || it->second.lastActiveMs < oldest->second.lastActiveMs))
+      oldest = it;
+  if (oldest == clients_.end()) return false;
+  if (options_.verbose) std::fprintf(stderr, "Client %d inactif fermé.\n", oldest->first);
+  CloseClient(oldest->first);
+  return true;
+}
+
+void SimServer::Accept(Listener& l, double nowMs) {
+  for (;;) {
+    const int fd = ::accept4(l.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // The connection waits in the backlog: make room and take it, or
+        // stop polling the listener for a while instead of spinning on it.
+        if (DropLongestIdle()) continue;
+        l.pausedUntilMs = nowMs + kAcceptPauseMs;
+      }
+      return;
+    }
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // At the cap, the client idle the longest makes room for the new one.
+    while (LiveClients() >= static_cast<size_t>(options_.maxClients) && DropLongestIdle()) {
+    }
+    Client c{fd, {}, 0, false};
+    c.lastActiveMs = nowMs;
+    clients_.emplace(nextClientId_++, std::move(c));
+  }
 }
 
 void SimServer::CloseClient(int id) {
   const auto it = clients_.find(id);
-  if (it == clients_.end()) return;
+  if (it == clients_.end() || it->second.dead) return;
   ::close(it->second.fd);
-  clients_.erase(it);
+  it->second.fd = -1;
+  it->second.dead = true;
+}
+
+void SimServer::Reap() {
+  std::erase_if(clients_, [](const auto& e) { return e.second.dead; });
 }
 
 void SimServer::Queue(bool tcp, int id, Bytes bytes, bool thenClose, double nowMs) {
@@ -104,7 +147,7 @@ void SimServer::Queue(bool tcp, int id, Bytes bytes, bool thenClose, double nowM
 void SimServer::Send(const Pending& p) {
   if (p.tcp) {
     const auto it = clients_.find(p.id);
-    if (it == clients_.end()) return;
+    if (it == clients_.end() || it->second.dead) return;
     Log("TX", p.bytes);
     if (!p.bytes.empty() && ::send(it->second.fd, p.bytes.data(), p.bytes.size(), MSG_NOSIGNAL) < 0)
       CloseClient(p.id);
@@ -124,16 +167,21 @@ void SimServer::Send(const Pending& p) {
   }
 }
 
-void SimServer::ReadClient(int id) {
-  Client& c = clients_.at(id);
+void SimServer::ReadClient(int id, double nowMs) {
+  // Closing a client only marks it (see Reap): `c` stays valid through the
+  // answers sent below, even when one of them fails or closes the line.
+  const auto it = clients_.find(id);
+  if (it == clients_.end() || it->second.dead) return;
+  Client& c = it->second;
   uint8_t buf[1024];
   const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
   if (n <= 0) {
     if (n == 0 || (errno != EAGAIN && errno != EINTR)) CloseClient(id);
     return;
   }
+  c.lastActiveMs = nowMs;
   c.in.Feed(buf, static_cast<size_t>(n));
-  for (;;) {
+  while (!c.dead) {
     const auto state = c.in.state();
     if (state == TcpAssembler::State::Invalid) {
       CloseClient(id); // a server cannot resynchronise a TCP stream
@@ -199,6 +247,9 @@ void SimServer::ReadLine(RtuLine& line, double nowMs) {
 }
 
 void SimServer::Timers(double nowMs) {
+  if (options_.idleTimeoutMs > 0)
+    for (auto& [id, c] : clients_)
+      if (!c.dead && nowMs - c.lastActiveMs >= options_.idleTimeoutMs) CloseClient(id);
   for (auto& l : lines_) {
     RtuLine& line = *l;
     if (line.modem) {
@@ -233,6 +284,11 @@ int SimServer::PollTimeout(double nowMs) const {
   double next = nowMs + 1000;
   for (const auto& p : pending_)
     next = std::min(next, p.dueMs);
+  if (options_.idleTimeoutMs > 0)
+    for (const auto& [id, c] : clients_)
+      if (!c.dead) next = std::min(next, c.lastActiveMs + options_.idleTimeoutMs);
+  for (const auto& l : listeners_)
+    if (l.pausedUntilMs > nowMs) next = std::min(next, l.pausedUntilMs);
   for (const auto& l : lines_) {
     if (l->in.size() > 0) next = std::min(next, l->lastRxMs + options_.silenceMs);
     if (l->modem && l->modem->NextTickMs() >= 0) next = std::min(next, l->modem->NextTickMs());
@@ -242,9 +298,15 @@ int SimServer::PollTimeout(double nowMs) const {
 
 void SimServer::Run(int stopFd) {
   for (;;) {
+    Reap();
+    const double before = MonotonicMs();
     std::vector<pollfd> fds{{stopFd, POLLIN, 0}};
-    for (const auto& l : listeners_)
+    std::vector<Listener*> listening;
+    for (auto& l : listeners_) {
+      if (l.pausedUntilMs > before) continue;
       fds.push_back({l.fd, POLLIN, 0});
+      listening.push_back(&l);
+    }
     std::vector<int> clientIds;
     for (const auto& [id, c] : clients_) {
       fds.push_back({c.fd, POLLIN, 0});
@@ -257,16 +319,16 @@ void SimServer::Run(int stopFd) {
         lines.push_back(l.get());
       }
     }
-    const int r = ::poll(fds.data(), fds.size(), PollTimeout(MonotonicMs()));
+    const int r = ::poll(fds.data(), fds.size(), PollTimeout(before));
     if (r < 0 && errno != EINTR) return;
     if (fds[0].revents) return;
     const double now = MonotonicMs();
     size_t k = 1;
-    for (const auto& l : listeners_) {
-      if (fds[k++].revents & POLLIN) Accept(l);
+    for (Listener* l : listening) {
+      if (fds[k++].revents & POLLIN) Accept(*l, now);
     }
     for (int id : clientIds) {
-      if (fds[k++].revents) ReadClient(id);
+      if (fds[k++].revents) ReadClient(id, now);
     }
     for (RtuLine* line : lines) {
       if (fds[k++].revents) ReadLine(*line, now);

@@ -33,12 +33,17 @@ public:
 private:
   struct Listener {
     int fd;
+    // Out of descriptors with no client to let go: not polled until then.
+    double pausedUntilMs = 0;
   };
   struct Client {
     int fd;
     qel::modbus::TcpAssembler in;
     int requests = 0;
     bool closing = false;
+    // Closed: erased by Reap() once no loop holds it any more.
+    bool dead = false;
+    double lastActiveMs = 0;
   };
   struct RtuLine {
     std::string device;
@@ -57,8 +62,12 @@ private:
     bool thenClose; // last answer before the fault option cuts the line
   };
 
-  void Accept(const Listener& l);
-  void ReadClient(int id);
+  void Accept(Listener& l, double nowMs);
+  // Closes the client idle for the longest time; false when there is none.
+  bool DropLongestIdle();
+  size_t LiveClients() const;
+  void Reap();
+  void ReadClient(int id, double nowMs);
   void ReadLine(RtuLine& line, double nowMs);
   void RtuFrame(RtuLine& line, const qel::modbus::Bytes& frame, double nowMs);
   void Queue(bool tcp, int id, qel::modbus::Bytes bytes, bool thenClose, double nowMs);

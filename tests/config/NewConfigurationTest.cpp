@@ -48,7 +48,7 @@ TEST(NewConfiguration, CyclesAndProgramsAreReadyToUse) {
       EXPECT_EQ(c.mainDays[d], weekend ? 0 : 1);
       EXPECT_EQ(c.weekendDays[d], weekend ? 1 : 0);
     }
-    EXPECT_EQ(c.colour, kCycleColours[k][0]);
+    EXPECT_EQ(uint32_t{c.colour}, kCycleColours[k][0]);
     EXPECT_EQ(c.weekendProgram.colour, kCycleColours[k][1]);
     EXPECT_STREQ(c.mainProgram.name, c.name);
     EXPECT_EQ(std::string("WE/") + c.name, c.weekendProgram.name);

@@ -56,7 +56,7 @@ TEST(ConnParamsFile, FallsBackToDefaultsWhenShortMissingOrWithoutPort) {
     std::memset(&p, 0x5A, sizeof p);
     EXPECT_FALSE(LoadConnParams(dir.file("prevConn.dat"), p)) << c.name;
     EXPECT_EQ(p.serial.com, 1) << c.name;
-    EXPECT_EQ(p.serial.baud, 19200u) << c.name;
+    EXPECT_EQ(uint32_t{p.serial.baud}, 19200u) << c.name;
     EXPECT_EQ(p.serial.parity, 'E') << c.name;
     EXPECT_EQ(p.serial.driverParam1, 2000u) << c.name;
     EXPECT_EQ(p.modem.driverParam1, 1000u) << c.name;
@@ -196,7 +196,7 @@ TEST(ModemDialog, ReportsWhatItCannotShowAndReadsItsControlsBack) {
   s.selectedModem = 2;
   ApplyModemDialog(s, m);
   EXPECT_EQ(m.com, 3);
-  EXPECT_EQ(m.baud, 38400u);
+  EXPECT_EQ(uint32_t{m.baud}, 38400u);
   EXPECT_EQ(m.parity, 'O');
   EXPECT_EQ(m.dataBits, 7);
   EXPECT_EQ(m.stopBits, 2);

@@ -16,9 +16,11 @@ FakeCabinets::Inside::~Inside() {
   f_.inside_.fetch_sub(1);
 }
 
-void FakeCabinets::FailAnswers(int n, int onlyFunction, int onlyStart) {
+void FakeCabinets::FailAnswers(int n, int onlyFunction, int onlyStart, int code, int onlySlave) {
   std::lock_guard g(mutex_);
   failAnswers_ = n;
+  failCode_ = code;
+  failSlave_ = onlySlave;
   failFunction_ = onlyFunction;
   failStart_ = onlyStart;
 }
@@ -77,10 +79,11 @@ int FakeCabinets::Answer(std::vector<uint8_t> pdu, const SentRequest& r) {
   answerCode_ = 0;
   answer_ = std::move(pdu);
   const bool matches = (failFunction_ == 0 || failFunction_ == r.function) &&
-                       (failStart_ < 0 || failStart_ == r.start);
+                       (failStart_ < 0 || failStart_ == r.start) &&
+                       (failSlave_ == 0 || failSlave_ == r.slave);
   if (failAnswers_ > 0 && matches) {
     --failAnswers_;
-    answerCode_ = 3;
+    answerCode_ = failCode_;
   }
   if (silent_.load() || cabinets.count(r.slave) == 0) answerCode_ = 3;
   return 0;

@@ -34,7 +34,10 @@ public:
   std::map<int, FakeCabinet> cabinets;
   std::mutex& lock() { return mutex_; }
   // The next N answers are lost (time-out); -1 start: any request.
-  void FailAnswers(int n, int onlyFunction = 0, int onlyStart = -1);
+  // The next `n` answers (of that function, at that start, from that
+  // slave) fail with `code` (3: time-out, 4: bad CRC, ...).
+  void FailAnswers(int n, int onlyFunction = 0, int onlyStart = -1, int code = 3,
+                   int onlySlave = 0);
   void RefuseRequests(bool refuse) { refuse_.store(refuse); }
   // Refuses only the requests of this function code (0: none).
   void RefuseFunction(int function) { refuseFunction_.store(function); }
@@ -79,7 +82,7 @@ private:
   std::atomic<bool> refuse_{false};
   std::atomic<int> refuseFunction_{0};
   std::atomic<bool> silent_{false};
-  int failAnswers_ = 0, failFunction_ = 0, failStart_ = -1;
+  int failAnswers_ = 0, failFunction_ = 0, failStart_ = -1, failCode_ = 3, failSlave_ = 0;
   int slave_ = 1;
   bool hasAnswer_ = false;
   int answerCode_ = 0;

@@ -26,7 +26,7 @@ FakeCabinet Cabinet(const char* id, const char* name) {
 std::vector<int> FoundSlaves(CLiaison& link) {
   std::vector<int> out;
   for (const DeviceEntry& e : link.GetDeviceList().entries)
-    if (e.slave != 0) out.push_back(e.slave);
+    if (e.slave != 0) out.push_back(int{e.slave}); // a copy: the entries are packed
   return out;
 }
 
@@ -53,6 +53,38 @@ TEST(DeviceSearch, KeepsOnlyCabinetsThatIdentifyAsKavro) {
   EXPECT_EQ(f.link().selectedSlave.load(), 0); // nobody chose yet
   EXPECT_EQ(f.line().Connects().front(), "MBT:127.0.0.1");
   EXPECT_TRUE(f.line().LineTexts().empty()); // no line text for IP
+}
+
+TEST(DeviceSearch, ADamagedIdentificationAnswerIsAskedOnceMore) {
+  const struct {
+    int failures, code;
+    bool found;
+    int identRequests; // to slave 2
+  } cases[] = {
+      {1, 4, true, 2},  // bad CRC, then a good answer
+      {1, 5, true, 2},  // counts that disagree with the bytes
+      {1, 6, true, 2},  // the answer of another slave or request
+      {2, 4, false, 2}, // damaged twice: next slave
+      {1, 3, false, 1}, // silence is not asked again: the walk stays as long
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.failures << " x " << c.code);
+    FakeLink f;
+    {
+      std::lock_guard g(f.line().lock());
+      f.line().cabinets[1] = Cabinet("A", "N");
+      f.line().cabinets[2] = Cabinet("B", "N");
+    }
+    f.Start();
+    f.line().FailAnswers(c.failures, 0x2B, -1, c.code, 2);
+    ASSERT_TRUE(f.Search(kKindIP));
+    const std::vector<int> expected = c.found ? std::vector<int>{1, 2} : std::vector<int>{1};
+    EXPECT_EQ(FoundSlaves(f.link()), expected);
+    int ident = 0;
+    for (const auto& r : f.line().Requests())
+      ident += r.function == 0x2B && r.slave == 2;
+    EXPECT_EQ(ident, c.identRequests);
+  }
 }
 
 TEST(DeviceSearch, StopsAtTwelveCabinets) {

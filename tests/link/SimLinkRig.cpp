@@ -116,7 +116,7 @@ int SerialSimRig::LiveStatusWord() {
 std::vector<int> SerialSimRig::FoundSlaves() {
   std::vector<int> out;
   for (const qel::DeviceEntry& e : link_->GetDeviceList().entries)
-    if (e.slave != 0) out.push_back(e.slave);
+    if (e.slave != 0) out.push_back(int{e.slave}); // a copy: the entries are packed
   return out;
 }
 

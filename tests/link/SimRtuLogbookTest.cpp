@@ -1,6 +1,7 @@
 // The link against the cabinet simulator over Modbus RTU on a
 // pseudo-terminal cable: logbooks of every size, the file retries under
 // injected faults, and a corrupt logbook's export with its warning.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -34,8 +35,8 @@ TEST(SimRtuLogbook, LogbookFileRetriesThenFailureReported) {
     EXPECT_EQ(rig.trace().Count("ReadFileRecord_Req (record #1) : OK"), 1);
     EXPECT_NE(registers[0], 0); // a date's high word
   }
-  // Every file answered with an exception: eleven tries, then 0 read and an
-  // export of the headers only.
+  // Every file answered with an exception: eleven tries, then a failure
+  // that writes nothing.
   RigOptions o;
   o.simArgs = {"--slaves", "1", "--fault-on", "20", "--exception", "4"};
   o.pendingSlave = 1;
@@ -50,7 +51,10 @@ TEST(SimRtuLogbook, LogbookFileRetriesThenFailureReported) {
   const LogbookDownloadResult r =
       DownloadLogbook(doc, rig.link(), rig.dir().file("jdb.txt"), nullptr, options);
   EXPECT_TRUE(r.readAttempted);
+  EXPECT_TRUE(r.readFailed);
   EXPECT_EQ(r.registersRead, 0u);
+  EXPECT_FALSE(std::filesystem::exists(rig.dir().file("jdb.txt")));
+  EXPECT_FALSE(std::filesystem::exists(rig.dir().file("jdb_Evt.txt")));
   EXPECT_EQ(rig.trace().Count("ReadFileRecord_Req (record #0) : OK"), 11);
   EXPECT_EQ(rig.trace().Count("GetModbusResponse (record #0) : ERREUR"), 1);
   EXPECT_EQ(rig.trace().Count("ReadFileRecord_Req (record #1)"), 0);

@@ -138,7 +138,7 @@ TEST(SimTcp, ConfigurationRoundTripsAndFailuresAreReported) {
   EXPECT_EQ(std::vector<uint8_t>(s.record.Bytes(), s.record.Bytes() + kConfigRecordSize), sent);
 
   // The logbook as the simulator serves it.
-  const uint32_t length = s.link->ReadLogPointer();
+  const uint32_t length = s.link->ReadLogPointer().value_or(0);
   ASSERT_GT(length, 0u);
   std::vector<uint16_t> registers(327680);
   EXPECT_EQ(s.link->ReadLogRecord(registers.data(), registers.size(), nullptr), length);

@@ -234,6 +234,29 @@ TEST_F(Transfer, LogbookAnswersAreRetriedTenTimes) {
   f.line().FailAnswers(10, 0x14);
   EXPECT_EQ(f.link().ReadLogRecord(buffer.data(), buffer.size(), nullptr), 240u);
   f.line().FailAnswers(11, 0x14);
+  EXPECT_EQ(f.link().ReadLogRecord(buffer.data(), buffer.size(), nullptr), std::nullopt);
+}
+
+TEST_F(Transfer, TheLogbookLengthIsRetriedAsTheFilesAre) {
+  {
+    std::lock_guard g(f.line().lock());
+    f.line().cabinets[1].logbook.assign(240, 7);
+  }
+  std::vector<uint16_t> buffer(327680);
+  // A lost length answer is no empty logbook.
+  f.line().FailAnswers(1, 0x03, 8000);
+  EXPECT_EQ(f.link().ReadLogRecord(buffer.data(), buffer.size(), nullptr), 240u);
+  f.line().FailAnswers(10, 0x03, 8000);
+  EXPECT_EQ(f.link().ReadLogPointer(), 240u);
+  f.line().FailAnswers(11, 0x03, 8000);
+  EXPECT_EQ(f.link().ReadLogPointer(), std::nullopt);
+  f.line().FailAnswers(11, 0x03, 8000);
+  EXPECT_EQ(f.link().ReadLogRecord(buffer.data(), buffer.size(), nullptr), std::nullopt);
+  // An empty logbook is read as such.
+  {
+    std::lock_guard g(f.line().lock());
+    f.line().cabinets[1].logbook.clear();
+  }
   EXPECT_EQ(f.link().ReadLogRecord(buffer.data(), buffer.size(), nullptr), 0u);
 }
 

@@ -179,17 +179,48 @@ TEST_F(LogbookDownload, WithoutTheLinkNothingIsReadNorWritten) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, qel::MessageIcon::Error);
 
-  // The link dropped between the file choice and the read.
+  // The link dropped between the file choice and the read: nothing is
+  // written, and the download is not reported as done.
   ui.messages.clear();
   const std::string daily = dir.file("jdb.txt");
   const qel::LogbookDownloadResult r = Run(daily);
   EXPECT_FALSE(r.readAttempted);
   EXPECT_EQ(cabinet.capacityGiven, 0u);
-  EXPECT_EQ(ReadBytes(daily), "");
-  EXPECT_TRUE(std::filesystem::exists(dir.file("jdb_Evt.txt")));
-  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(daily));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("jdb_Evt.txt")));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, qel::MessageIcon::Error);
-  EXPECT_EQ(ui.messages[1].icon, qel::MessageIcon::Information);
+}
+
+TEST_F(LogbookDownload, AFailedReadLeavesThePreviousExportAndIsNotReportedAsDone) {
+  const std::string daily = dir.file("jdb.txt");
+  const std::string events = dir.file("jdb_Evt.txt");
+  LogbookBuilder b;
+  b.Day(kDay, 1).Event(1, kDay + 10, kDay + 20, 2);
+  cabinet.logbook = b.words;
+  ASSERT_TRUE(Run(daily).registersRead > 0);
+  const std::string previousDaily = ReadBytes(daily);
+  const std::string previousEvents = ReadBytes(events);
+  ui.messages.clear();
+
+  cabinet.failRead = true;
+  const qel::LogbookDownloadResult r = Run(daily);
+
+  EXPECT_TRUE(r.readAttempted);
+  EXPECT_TRUE(r.readFailed);
+  EXPECT_EQ(r.registersRead, 0u);
+  EXPECT_EQ(doc.logCount.load(), 0u);
+  EXPECT_EQ(ReadBytes(daily), previousDaily);
+  EXPECT_EQ(ReadBytes(events), previousEvents);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+    ++entries;
+  EXPECT_EQ(entries, 2u); // no temporary left behind
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].icon, qel::MessageIcon::Error);
+  EXPECT_NE(ui.messages[0].text.find("a échoué"), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find(daily), std::string::npos);
 }
 
 TEST_F(LogbookDownload, AFileThatCannotBeCreatedEndsTheDownload) {
@@ -199,12 +230,14 @@ TEST_F(LogbookDownload, AFileThatCannotBeCreatedEndsTheDownload) {
   EXPECT_NE(ui.messages[0].text.find(missing), std::string::npos);
   EXPECT_EQ(cabinet.capacityGiven, 0u);
 
-  // The events file's name is taken by a folder: the daily file stays, empty.
+  // The events file's name is taken by a folder: nothing is written.
   ui.messages.clear();
   std::filesystem::create_directory(dir.file("jdb_Evt.txt"));
   EXPECT_FALSE(Run(dir.file("jdb.txt")).filesCreated);
-  EXPECT_TRUE(std::filesystem::exists(dir.file("jdb.txt")));
-  EXPECT_EQ(ReadBytes(dir.file("jdb.txt")), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("jdb.txt")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_NE(ui.messages[0].text.find(dir.file("jdb_Evt.txt")), std::string::npos);
   EXPECT_EQ(cabinet.capacityGiven, 0u);

@@ -57,8 +57,10 @@ public:
     if (onVersion) onVersion();
     return comm ? version : 0;
   }
-  uint32_t ReadLogRecord(uint16_t* registers, size_t capacity, qel::TransferProgress*) override {
+  std::optional<uint32_t> ReadLogRecord(uint16_t* registers, size_t capacity,
+                                        qel::TransferProgress*) override {
     capacityGiven = capacity;
+    if (failRead) return std::nullopt;
     const size_t n = std::min(logbook.size(), capacity);
     std::copy(logbook.begin(), logbook.begin() + static_cast<ptrdiff_t>(n), registers);
     return claimedCount ? *claimedCount : static_cast<uint32_t>(n);
@@ -68,6 +70,7 @@ public:
   int version = 0x0103;
   std::vector<uint16_t> logbook;
   std::optional<uint32_t> claimedCount; // what the read says it read
+  bool failRead = false;                // the answers were lost
   size_t capacityGiven = 0;
   std::function<void()> onVersion;
 };

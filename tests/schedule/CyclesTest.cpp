@@ -102,7 +102,7 @@ TEST(CycleProperties, OkStoresNameColoursAndDays) {
   const DeviceCycle& c = rec.deviceCycles[0];
   EXPECT_EQ(std::string(c.name), "\xC9"
                                  "clairage nocturne "); // 19 characters kept
-  EXPECT_EQ(c.colour, 0x808080u);
+  EXPECT_EQ(uint32_t{c.colour}, 0x808080u);
   EXPECT_EQ(c.mainProgram.colour, 0x808080u);
   EXPECT_EQ(c.weekendProgram.colour, 0x606060u);
   EXPECT_EQ(c.mainDays[6], 1);

@@ -111,7 +111,7 @@ TEST_F(PeriodsTest, SpecialProgramDatesOkStorage) {
   EXPECT_STREQ(rec_.specialPrograms[5].name, "F\xEAte de la musique "); // 19 characters
   EXPECT_EQ(rec_.devicePeriods[0].program, 4);
   EXPECT_EQ(rec_.devicePeriods[1].program, 6);
-  EXPECT_EQ(rec_.devicePeriods[1].date, static_cast<uint32_t>(Day(2026, 6, 1)));
+  EXPECT_EQ(uint32_t{rec_.devicePeriods[1].date}, static_cast<uint32_t>(Day(2026, 6, 1)));
   EXPECT_EQ(rec_.devicePeriods[1].activeDate, 0u);
   EXPECT_EQ(rec_.devicePeriods[2].date, static_cast<uint32_t>(Day(2026, 6, 21)));
   // Reopened: inactive, same two dates; the button is grey.
@@ -135,7 +135,7 @@ TEST_F(PeriodsTest, SpecialProgramDatesBeyondTheFreeRecordsAreDropped) {
   d.Add(Day(2026, 1, 2));
   ASSERT_TRUE(d.Ok(rec_));
   EXPECT_EQ(rec_.devicePeriods[99].program, 2);
-  EXPECT_EQ(rec_.devicePeriods[99].date, static_cast<uint32_t>(Day(2026, 1, 1)));
+  EXPECT_EQ(uint32_t{rec_.devicePeriods[99].date}, static_cast<uint32_t>(Day(2026, 1, 1)));
 }
 
 TEST_F(PeriodsTest, ContactorOverlapRule) {
@@ -180,7 +180,8 @@ TEST_F(PeriodsTest, ContactorRangesListAndStorage) {
   ASSERT_TRUE(r.Ok(rec_));
   EXPECT_EQ(rec_.contactorPeriods[0].program, 3);
   EXPECT_EQ(rec_.contactorPeriods[0].everyYear, 1);
-  EXPECT_EQ(rec_.contactorPeriods[0].activeDate, rec_.contactorPeriods[0].startDate);
+  EXPECT_EQ(uint32_t{rec_.contactorPeriods[0].activeDate},
+            uint32_t{rec_.contactorPeriods[0].startDate});
   EXPECT_EQ(rec_.contactorPeriods[1].endDate, static_cast<uint32_t>(Day(2026, 3, 31)));
   EXPECT_EQ(rec_.contactorPeriods[5].startDate, 0u);
   EXPECT_EQ(rec_.contactorMode, 1);

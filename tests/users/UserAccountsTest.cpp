@@ -106,6 +106,16 @@ TEST(PasswordFile, RejectsEveryMalformedVariant) {
   bad.emplace_back("mauvais schéma", patched(10, std::string("\x02\x00", 2)));
   bad.emplace_back("mauvaise classe", patched(14, "CUses"));
   bad.emplace_back("référence inconnue", patched(43, std::string("\x02\x80", 2)));
+  // Both accounts named Alice: one of them would be lost on the next save.
+  const std::string firstAccount = kTwoAccounts.substr(0, 2 + 6 + 11 + 6 + 4 + 2);
+  bad.emplace_back("deux comptes d'un nom", firstAccount + std::string("\x05"
+                                                                       "Alice"
+                                                                       "\x01\x80"
+                                                                       "\x05"
+                                                                       "Alice"
+                                                                       "\x03\x00\x00\x00"
+                                                                       "\x01\x00",
+                                                                       20));
   for (const auto& [what, bytes] : bad)
     EXPECT_FALSE(DecodeAccounts(bytes)) << what;
 }

@@ -156,6 +156,9 @@ bool SaveConfigFiles(const std::string& qelPath, ConfigRecord& rec, std::string*
   ConfigRecord wire = image;
   SwapConfigImage(wire.Bytes());
 
+  // What an interrupted save of this pair left behind goes first.
+  RemoveStaleTemporaries(qidPath);
+  RemoveStaleTemporaries(qelPath);
   const std::string qidTmp = WriteTemporaryBeside(qidPath, wire.Bytes(), kSiteSectionSize);
   const std::string qelTmp =
       qidTmp.empty() ? std::string()
@@ -166,14 +169,8 @@ bool SaveConfigFiles(const std::string& qelPath, ConfigRecord& rec, std::string*
     SetError(error, std::string(LoadString(res::kSaveFailed)) + " (" + qelPath + ")");
     return false;
   }
-  if (::rename(qidTmp.c_str(), qidPath.c_str()) != 0) {
-    ::unlink(qidTmp.c_str());
-    ::unlink(qelTmp.c_str());
-    SetError(error, std::string(LoadString(res::kSaveFailed)) + " (" + qidPath + ")");
-    return false;
-  }
-  if (::rename(qelTmp.c_str(), qelPath.c_str()) != 0) {
-    ::unlink(qelTmp.c_str());
+  // Both files or neither: a .qid never stands beside the .qel of another save.
+  if (!ReplacePair(qidTmp, qidPath, qelTmp, qelPath)) {
     SetError(error, std::string(LoadString(res::kSaveFailed)) + " (" + qelPath + ")");
     return false;
   }

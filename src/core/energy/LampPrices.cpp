@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/FileReplace.h"
 #include "resources/Strings.h"
 #include "text/Format.h"
 #include "text/Numbers.h"
@@ -74,9 +75,21 @@ bool WriteLampPrices(const std::string& path, const PriceLines& prices, std::str
   for (int i = 0; i < kPriceLineCount; ++i)
     text += StrPrintf("%d %.2f\n", kPriceLinePowers[i],
                       static_cast<double>(prices[static_cast<size_t>(i)]));
-  std::FILE* f = std::fopen(path.c_str(), "r+b"); // must exist; not truncated
-  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && std::fclose(f) != 0) ok = false;
+  // The file must exist, and what lies beyond the new lines stays (it is
+  // overwritten, not truncated); the whole goes through a temporary so that
+  // a cut write never leaves a table half old, half new.
+  std::string old;
+  bool ok = false;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+      old.append(buf, n);
+    ok = !std::ferror(f);
+    std::fclose(f);
+  }
+  if (ok && old.size() > text.size()) text.append(old, text.size(), std::string::npos);
+  ok = ok && ReplaceFile(path, text);
   if (!ok && errorUtf8)
     *errorUtf8 = StrPrintf(LoadString(res::kLampPricesWriteFailed), path.c_str());
   return ok;

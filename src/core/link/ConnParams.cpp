@@ -4,7 +4,9 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/FileReplace.h"
 #include "platform/Settings.h"
 
 namespace qel {
@@ -82,10 +84,8 @@ bool LoadConnParams(const std::string& path, ConnParams& p) {
 }
 
 void SaveConnParams(const std::string& path, const ConnParams& p) {
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(&p, 1, sizeof p, f);
-    std::fclose(f);
-  }
+  // Never half written: a cut save would lose the last connection.
+  ReplaceFile(path, std::string(reinterpret_cast<const char*>(&p), sizeof p));
 }
 
 } // namespace qel

@@ -52,7 +52,9 @@ bool DeviceListModel::Tick() {
   for (const DeviceEntry& e : list.entries) {
     if (e.slave == 0) continue;
     lines_.push_back(DeviceLineText(e, selected));
-    slaves_.push_back(e.slave);
+    // A copy first: push_back takes a reference, and the entries are packed.
+    const int slave = e.slave;
+    slaves_.push_back(slave);
   }
   selected_ = lines_.empty() ? -1 : 0;
   return true;

@@ -3,26 +3,37 @@
 #include <cstring>
 #include <thread>
 
+#include "driver/DriverCodes.h"
 #include "link/Liaison.h"
 #include "text/Format.h"
 
 namespace qel {
 namespace {
 
+enum class Identity { Kavro, Other, Damaged };
+
 // The value of the fifth identification object is "KAVRO". The answer is
-// walked within the `length` bytes received.
-bool IsKavro(const uint8_t* answer, size_t length) {
-  if (length < 7 || answer[6] < 6) return false;
+// walked within the `length` bytes received; one whose objects run past
+// them was cut or corrupted on the way.
+Identity Identify(const uint8_t* answer, size_t length) {
+  if (length < 7) return Identity::Damaged;
+  if (answer[6] < 6) return Identity::Other;
   size_t pos = 7;
   for (int i = 0; i < 4; ++i) {
-    if (pos + 2 > length) return false;
+    if (pos + 2 > length) return Identity::Damaged;
     pos += 2u + answer[pos + 1];
   }
-  if (pos + 2 > length) return false;
+  if (pos + 2 > length) return Identity::Damaged;
   const size_t size = std::min<size_t>({answer[pos + 1], 49, length - pos - 2});
   char value[50] = {};
   std::memcpy(value, answer + pos + 2, size);
-  return std::strcmp(value, "KAVRO") == 0;
+  return std::strcmp(value, "KAVRO") == 0 ? Identity::Kavro : Identity::Other;
+}
+
+// An answer damaged on the line (as opposed to silence, a refusal or
+// another device) is worth asking again.
+bool DamagedOnTheLine(int code) {
+  return code == driver::kBadCrc || code == driver::kMalformed || code == driver::kMismatch;
 }
 
 } // namespace
@@ -55,6 +66,7 @@ int CLiaison::SearchDevices() {
   bool first = true;
   while (found < kMaxDevices && slave <= 247) {
     int retries = 0;
+    bool identRetried = false;
     bool next = false; // go on with the next slave
     bool end = false;  // leave the walk
     while (!next && !end) {
@@ -82,9 +94,24 @@ int CLiaison::SearchDevices() {
       driver::ModbusResponseApdu apdu;
       uint8_t from = 0;
       uint32_t length = 0;
-      if (driver_->ReadDeviceIdentification_Req(1, 0) != 0 ||
-          driver_->GetModbusResponse(from, &length, apdu) != 0 ||
-          !IsKavro(apdu.bytes, std::min<size_t>(length, sizeof apdu.bytes))) {
+      if (driver_->ReadDeviceIdentification_Req(1, 0) != 0) {
+        next = true;
+        break;
+      }
+      // A damaged answer gets one more try, as the name read does; silence
+      // does not, so that a walk over silent slaves lasts no longer.
+      const int identCode = driver_->GetModbusResponse(from, &length, apdu);
+      const Identity identity =
+          identCode == 0 ? Identify(apdu.bytes, std::min<size_t>(length, sizeof apdu.bytes))
+          : DamagedOnTheLine(identCode) ? Identity::Damaged
+                                        : Identity::Other;
+      if (identity == Identity::Damaged && !identRetried) {
+        identRetried = true;
+        Trace(StrPrintf("Recherche Kavro : identification (Esclave=%d) illisible, nouvel essai",
+                        slave));
+        continue;
+      }
+      if (identity != Identity::Kavro) {
         next = true;
         break;
       }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -174,9 +175,10 @@ public:
   const uint8_t* ConfigStaging() const { return configStaging_; }
 
   // ---- logbook ----
-  uint32_t ReadLogPointer();
-  uint32_t ReadLogRecord(uint16_t* registers, size_t capacity, TransferProgress* progress) override;
-  bool LastReadFailed() const override { return logReadFailed_.load(); }
+  // The logbook length in registers; nothing when it could not be read.
+  std::optional<uint32_t> ReadLogPointer();
+  std::optional<uint32_t> ReadLogRecord(uint16_t* registers, size_t capacity,
+                                        TransferProgress* progress) override;
   int GetDeviceVersion() override;
 
   // Takes the answer to the last request, data words to wire order, then
@@ -199,6 +201,8 @@ public:
 
 private:
   friend class Exchange;
+  // The logbook length read, retried (driver holder only).
+  std::optional<uint32_t> ReadPointer();
   int ConnectSerial();
   int ConnectIP();
   int ConnectModem(bool close);
@@ -242,7 +246,6 @@ private:
   std::atomic<std::thread::id> pollThreadId_{};
   std::atomic<bool> threadRunning_{false};
   std::atomic<bool> threadReady_{false};
-  std::atomic<bool> logReadFailed_{false};
   bool holdsDriver_ = false; // poll thread only: it holds driverMutex_
 
   mutable std::mutex traceMutex_;

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/FileReplace.h"
 
 namespace qel {
 
@@ -25,11 +28,9 @@ bool RecentGroups::LoadGroups() {
 }
 
 void RecentGroups::SaveGroups() {
-  if (FILE* f = std::fopen(path_.c_str(), "wb")) {
-    std::fwrite(&count_, 1, 4, f);
-    std::fwrite(slots_, 1, sizeof slots_, f);
-    std::fclose(f);
-  }
+  std::string bytes(reinterpret_cast<const char*>(&count_), 4);
+  bytes.append(reinterpret_cast<const char*>(slots_), sizeof slots_);
+  ReplaceFile(path_, bytes);
 }
 
 void RecentGroups::ClearGroups() {

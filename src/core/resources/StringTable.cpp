@@ -927,6 +927,10 @@ constexpr Entry kTable[] = {
     // -- end of energy strings --
 
     // Faults found on hostile input (30000..30099)
+    {30000, "La lecture du journal de bord a échoué (réponses du coffret perdues ou "
+            "incorrectes) : les fichiers %s et %s n'ont pas été modifiés."},
+    {30001, "Impossible de remplacer le fichier %s : les fichiers précédents du journal de bord "
+            "sont conservés."},
     // -- end of faults strings --
 
     // Installation, serial devices of the machine, file encodings (30200..30299)

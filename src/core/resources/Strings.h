@@ -704,6 +704,8 @@ inline constexpr unsigned kLampBadSpec = 29404;        // %s
 // -- end of energy strings --
 
 // Faults found on hostile input (30000..30099)
+inline constexpr unsigned kLogReadFailed = 30000;    // %s %s
+inline constexpr unsigned kLogReplaceFailed = 30001; // %s
 // -- end of faults strings --
 
 // Installation, serial devices of the machine, file encodings (30200..30299)

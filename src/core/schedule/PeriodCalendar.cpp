@@ -42,7 +42,10 @@ std::optional<uint32_t> DeviceDayColour(const ConfigRecord& rec, const DayTable&
   const auto months = BuildMonthCycles(rec);
   const DeviceCycle& c = rec.deviceCycles[months[month - 1]];
   const int weekday = CivilFromDays(DaysFromCivil(year, month, day)).weekday;
-  return c.mainDays[weekday] != 0 ? c.mainProgram.colour : c.weekendProgram.colour;
+  // Copies: a conditional of two packed fields would bind a misaligned reference.
+  const uint32_t mainColour = c.mainProgram.colour;
+  const uint32_t weekendColour = c.weekendProgram.colour;
+  return c.mainDays[weekday] != 0 ? mainColour : weekendColour;
 }
 
 DayTable ContactorDayTable(const ConfigRecord& rec, int year) {

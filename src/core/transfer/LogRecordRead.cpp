@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "link/Liaison.h"
@@ -12,6 +13,7 @@ namespace qel {
 namespace {
 
 constexpr int kLogRetries = 10;
+constexpr int kLogRetryWaitMs = 250;
 // The document's buffer: 655,360 bytes.
 constexpr size_t kLogCapacity = 327680;
 
@@ -31,45 +33,52 @@ bool RecordData(const driver::ModbusResponseApdu& apdu, uint32_t size, uint16_t 
 
 namespace {
 
-// 0 on failure, with *ok cleared when given.
-uint32_t ReadPointer(CLiaison& link, LinkDriver& driver, bool* ok = nullptr) {
-  if (ok) *ok = false;
-  if (driver.ReadHoldingRegisters_Req(8000, 2) != 0) {
-    link.Trace("ReadHoldingRegisters_Req (8000, 2) : ERREUR");
-    return 0;
-  }
-  link.Trace("ReadHoldingRegisters_Req (8000, 2) : OK");
-  driver::ModbusResponseApdu apdu;
-  if (link.GetAnswer(apdu) != 0 || apdu.bytes[1] != 4) {
-    link.Trace("GetModbusResponse (8000, 2) : ERREUR");
-    return 0;
-  }
-  link.Trace("GetModbusResponse (8000, 2) : OK");
-  if (ok) *ok = true;
-  const uint8_t* b = apdu.bytes + 2;
-  return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 |
-         static_cast<uint32_t>(b[2]) << 8 | b[3];
+void Wait(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 } // namespace
 
-uint32_t CLiaison::ReadLogPointer() {
-  Exchange exchange(*this);
-  return driver_ ? ReadPointer(*this, *driver_) : 0;
+// The length answer is as easily lost as a file record's: it gets the same
+// retry budget, else one lost answer would pass for an empty logbook.
+std::optional<uint32_t> CLiaison::ReadPointer() {
+  int retries = kLogRetries;
+  for (;;) {
+    if (driver_->ReadHoldingRegisters_Req(8000, 2) != 0) {
+      Trace("ReadHoldingRegisters_Req (8000, 2) : ERREUR");
+      return std::nullopt;
+    }
+    Trace("ReadHoldingRegisters_Req (8000, 2) : OK");
+    driver::ModbusResponseApdu apdu;
+    uint32_t size = 0;
+    if (GetAnswer(apdu, &size) == 0 && size >= 6 && apdu.bytes[0] == 0x03 && apdu.bytes[1] == 4) {
+      Trace("GetModbusResponse (8000, 2) : OK");
+      const uint8_t* b = apdu.bytes + 2;
+      return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 |
+             static_cast<uint32_t>(b[2]) << 8 | b[3];
+    }
+    Trace("GetModbusResponse (8000, 2) : ERREUR");
+    if (retries-- <= 0) return std::nullopt;
+    Wait(kLogRetryWaitMs);
+  }
 }
 
-uint32_t CLiaison::ReadLogRecord(uint16_t* registers, size_t capacity, TransferProgress* progress) {
+std::optional<uint32_t> CLiaison::ReadLogPointer() {
   Exchange exchange(*this);
-  logReadFailed_.store(true);
-  if (!driver_) return 0;
+  if (!driver_) return std::nullopt;
+  return ReadPointer();
+}
+
+std::optional<uint32_t> CLiaison::ReadLogRecord(uint16_t* registers, size_t capacity,
+                                                TransferProgress* progress) {
+  Exchange exchange(*this);
+  if (!driver_) return std::nullopt;
+  const std::optional<uint32_t> pointer = ReadPointer();
+  if (!pointer) return std::nullopt;
   // A logbook longer than the buffer is read as far as the buffer goes.
-  bool pointerRead = false;
-  const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(
-      ReadPointer(*this, *driver_, &pointerRead), std::min(capacity, kLogCapacity)));
-  if (n == 0) {
-    logReadFailed_.store(!pointerRead);
-    return 0;
-  }
+  const uint32_t n =
+      static_cast<uint32_t>(std::min<uint64_t>(*pointer, std::min(capacity, kLogCapacity)));
+  if (n == 0) return 0u;
   auto readFile = [&](uint16_t file, uint16_t length) {
     const driver::ReadFileRecordDesc desc{6, file, 0, length};
     int retries = kLogRetries;
@@ -96,7 +105,7 @@ uint32_t CLiaison::ReadLogRecord(uint16_t* registers, size_t capacity, TransferP
         Trace(StrPrintf("GetModbusResponse (record #%d) : ERREUR", file));
         return false;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      Wait(kLogRetryWaitMs);
     }
   };
   const uint32_t files = n / kLogFileRegisters;
@@ -106,13 +115,13 @@ uint32_t CLiaison::ReadLogRecord(uint16_t* registers, size_t capacity, TransferP
       progress->SetPosition(static_cast<int>(i));
       progress->ShowIndicator(i % 2 == 0);
     }
-    if (!readFile(static_cast<uint16_t>(i), kLogFileRegisters)) return 0;
+    if (!readFile(static_cast<uint16_t>(i), kLogFileRegisters)) return std::nullopt;
   }
   if (progress) progress->ShowIndicator(true);
   const uint32_t rest = n % kLogFileRegisters;
-  if (rest != 0 && !readFile(static_cast<uint16_t>(files), static_cast<uint16_t>(rest))) return 0;
+  if (rest != 0 && !readFile(static_cast<uint16_t>(files), static_cast<uint16_t>(rest)))
+    return std::nullopt;
   if (progress) progress->ShowIndicator(true);
-  logReadFailed_.store(false);
   return n;
 }
 

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "platform/FileReplace.h"
 #include "platform/UserInterface.h"
 #include "resources/Strings.h"
 #include "text/Format.h"
@@ -31,11 +35,33 @@ void ShowCreateFailed(const std::string& path) {
   ShowMessage(StrPrintf(LoadString(res::kLogCreateFailed), path.c_str()), MessageIcon::Information);
 }
 
-// Closes `file`; false when something written to it was lost.
-bool Close(std::FILE* file) {
-  const bool ok = !std::ferror(file);
-  return std::fclose(file) == 0 && ok;
-}
+// The two export temporaries, removed unless put in place.
+class ExportFiles {
+public:
+  ~ExportFiles() { Discard(); }
+  // nullptr when `target` could not be replaced (a folder of that name).
+  std::FILE* Open(const std::string& target, std::string& tmp) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(target, ec)) return nullptr;
+    return OpenTemporaryBeside(target, tmp);
+  }
+  void Discard() {
+    for (std::FILE** f : {&daily, &events})
+      if (*f) {
+        std::fclose(*f);
+        *f = nullptr;
+      }
+    for (std::string* p : {&dailyTmp, &eventsTmp})
+      if (!p->empty()) {
+        ::unlink(p->c_str());
+        p->clear();
+      }
+  }
+  std::FILE* daily = nullptr;
+  std::FILE* events = nullptr;
+  std::string dailyTmp;
+  std::string eventsTmp;
+};
 
 } // namespace
 
@@ -45,18 +71,20 @@ bool CheckLogbookLink(const LogbookSource& link) {
   return false;
 }
 
-std::optional<uint32_t> ReadLogbook(CEclairagePublicDoc& doc, LogbookSource& link,
-                                    TransferProgress* progress) {
-  if (!CheckLogbookLink(link)) return std::nullopt;
+LogbookRead ReadLogbook(CEclairagePublicDoc& doc, LogbookSource& link, TransferProgress* progress) {
+  LogbookRead read;
+  if (!CheckLogbookLink(link)) return read;
+  read.attempted = true;
   const size_t capacity = BufferRegisters(doc);
   std::vector<uint16_t> registers(capacity);
+  const std::optional<uint32_t> got = link.ReadLogRecord(registers.data(), capacity, progress);
   // A source that claims more than it was given room for is not trusted
   // beyond the room.
-  const uint32_t count = static_cast<uint32_t>(
-      std::min<size_t>(link.ReadLogRecord(registers.data(), capacity, progress), capacity));
+  const uint32_t count = got ? static_cast<uint32_t>(std::min<size_t>(*got, capacity)) : 0;
   if (count) std::memcpy(doc.logBuffer.data(), registers.data(), size_t{count} * 2);
   doc.logCount.store(count);
-  return count;
+  if (got) read.count = count;
+  return read;
 }
 
 LogbookDownloadResult DownloadLogbook(CEclairagePublicDoc& doc, LogbookSource& link,
@@ -65,15 +93,17 @@ LogbookDownloadResult DownloadLogbook(CEclairagePublicDoc& doc, LogbookSource& l
   LogbookDownloadResult result;
   result.eventsPath = EventsFilePath(dailyPath);
 
-  std::FILE* daily = std::fopen(dailyPath.c_str(), "wb");
-  if (!daily) {
+  // The export is written beside the files it replaces, which stay as they
+  // were until the whole logbook has been read and written.
+  ExportFiles files;
+  files.daily = files.Open(dailyPath, files.dailyTmp);
+  if (!files.daily) {
     ShowCreateFailed(dailyPath);
     return result;
   }
   std::this_thread::sleep_for(options.filePause);
-  std::FILE* events = std::fopen(result.eventsPath.c_str(), "wb");
-  if (!events) {
-    std::fclose(daily);
+  files.events = files.Open(result.eventsPath, files.eventsTmp);
+  if (!files.events) {
     ShowCreateFailed(result.eventsPath);
     return result;
   }
@@ -83,31 +113,30 @@ LogbookDownloadResult DownloadLogbook(CEclairagePublicDoc& doc, LogbookSource& l
     std::lock_guard lock(doc.DocumentMutex());
     result.deviceVersion = link.GetDeviceVersion();
   }
-  const std::optional<uint32_t> read = ReadLogbook(doc, link, progress);
-  result.readAttempted = read.has_value();
-  result.registersRead = read.value_or(0);
-
-  bool dailyOk = true;
-  bool eventsOk = true;
-  if (result.readAttempted) {
-    const std::time_t now = options.transferTime ? options.transferTime : std::time(nullptr);
-    dailyOk = WriteAll(daily, DailyFileHeader(doc.Record(), dailyPath, now));
-    eventsOk = WriteAll(events, EventsFileHeader(doc.Record(), result.eventsPath, now));
-    LogbookFileWriter writer(daily, events);
-    const std::vector<uint16_t> registers = LogRegisters(doc);
-    result.walk = WalkLogbook(registers, result.deviceVersion, writer);
-    result.corrupt = result.walk.corrupt;
-    dailyOk = dailyOk && !writer.DailyFailed();
-    eventsOk = eventsOk && !writer.EventsFailed();
-  }
-  dailyOk = Close(daily) && dailyOk;
-  eventsOk = Close(events) && eventsOk;
-
-  if (result.corrupt)
-    ShowMessage("Le journal de bord est corrompu suite a une interruption\ndu fonctionnement du "
-                "QEL.\nIl est recommandé d'effacer le journal de bord.",
-                "Corruption journal de bord", MessageIcon::Warning);
+  const LogbookRead read = ReadLogbook(doc, link, progress);
+  result.readAttempted = read.attempted;
+  result.registersRead = read.count.value_or(0);
   if (progress) progress->SetPosition(0);
+  if (!read.attempted) return result; // the link's error box was shown
+  if (!read.count) {
+    result.readFailed = true;
+    ShowMessage(
+        StrPrintf(LoadString(res::kLogReadFailed), dailyPath.c_str(), result.eventsPath.c_str()),
+        MessageIcon::Error);
+    return result;
+  }
+
+  const std::time_t now = options.transferTime ? options.transferTime : std::time(nullptr);
+  bool dailyOk = WriteAll(files.daily, DailyFileHeader(doc.Record(), dailyPath, now));
+  bool eventsOk = WriteAll(files.events, EventsFileHeader(doc.Record(), result.eventsPath, now));
+  LogbookFileWriter writer(files.daily, files.events);
+  const std::vector<uint16_t> registers = LogRegisters(doc);
+  result.walk = WalkLogbook(registers, result.deviceVersion, writer);
+  result.corrupt = result.walk.corrupt;
+  dailyOk = dailyOk && !writer.DailyFailed();
+  eventsOk = eventsOk && !writer.EventsFailed();
+  dailyOk = FinishTemporary(std::exchange(files.daily, nullptr), files.dailyTmp) && dailyOk;
+  eventsOk = FinishTemporary(std::exchange(files.events, nullptr), files.eventsTmp) && eventsOk;
   if (!dailyOk || !eventsOk) {
     // Never report an incomplete export as done.
     result.writeFailed = true;
@@ -116,6 +145,21 @@ LogbookDownloadResult DownloadLogbook(CEclairagePublicDoc& doc, LogbookSource& l
                 MessageIcon::Error);
     return result;
   }
+  if (!ReplacePair(files.eventsTmp, result.eventsPath, files.dailyTmp, dailyPath)) {
+    files.dailyTmp.clear(); // removed by the pair replace
+    files.eventsTmp.clear();
+    result.writeFailed = true;
+    ShowMessage(StrPrintf(LoadString(res::kLogReplaceFailed), dailyPath.c_str()),
+                MessageIcon::Error);
+    return result;
+  }
+  files.dailyTmp.clear();
+  files.eventsTmp.clear();
+
+  if (result.corrupt)
+    ShowMessage("Le journal de bord est corrompu suite a une interruption\ndu fonctionnement du "
+                "QEL.\nIl est recommandé d'effacer le journal de bord.",
+                "Corruption journal de bord", MessageIcon::Warning);
   ShowMessage(StrPrintf("%s %s %s %s %s", LoadString(res::kLogDoneFirst), dailyPath.c_str(),
                         LoadString(res::kLogDoneMiddle), result.eventsPath.c_str(),
                         LoadString(res::kLogDoneLast)),

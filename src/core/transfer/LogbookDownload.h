@@ -21,12 +21,19 @@ inline constexpr size_t kLogBufferRegisters = kLogBufferSize / 2; // 327,680
 // does not communicate.
 bool CheckLogbookLink(const LogbookSource& link);
 
+struct LogbookRead {
+  // The link communicated: the read was made.
+  bool attempted = false;
+  // The registers read (0 for an empty logbook); nothing when the read
+  // failed.
+  std::optional<uint32_t> count;
+};
+
 // Reads the whole logbook into the document's buffer (host-order
 // registers) and stores the count of registers read in `logCount` (a
-// failed read counts 0). When the link does not communicate: an error box,
-// nothing read, and no count.
-std::optional<uint32_t> ReadLogbook(CEclairagePublicDoc& doc, LogbookSource& link,
-                                    TransferProgress* progress);
+// failed read counts 0). When the link does not communicate: an error box
+// and nothing read.
+LogbookRead ReadLogbook(CEclairagePublicDoc& doc, LogbookSource& link, TransferProgress* progress);
 
 struct LogbookDownloadOptions {
   // Between creating the daily file and the events file.
@@ -37,8 +44,12 @@ struct LogbookDownloadOptions {
 
 struct LogbookDownloadResult {
   bool filesCreated = false;
-  // The read was made (the link communicated): the headers were written.
+  // The read was made (the link communicated).
   bool readAttempted = false;
+  // The read was made and failed: the previous files are untouched.
+  bool readFailed = false;
+  // The export could not be written or put in place: the previous files
+  // are untouched.
   bool writeFailed = false;
   uint32_t registersRead = 0;
   int deviceVersion = 0;
@@ -48,10 +59,12 @@ struct LogbookDownloadResult {
   LogbookWalk walk;
 };
 
-// Creates `dailyPath` (UTF-8) and its events file, reads the logbook and
-// writes both files (the headers whenever the read was made, even of an
-// empty logbook), then shows the corrupt warning when needed and the
-// final message. Failures are shown as messages and told by the result.
+// Writes the export of `dailyPath` (UTF-8) and of its events file to
+// temporaries beside them, reads the logbook, and only when the read
+// succeeded replaces both files (the headers alone for an empty logbook),
+// then shows the corrupt warning when needed and the final message.
+// Failures are shown as messages and told by the result; they leave the
+// previous files as they were.
 LogbookDownloadResult DownloadLogbook(CEclairagePublicDoc& doc, LogbookSource& link,
                                       const std::string& dailyPath,
                                       TransferProgress* progress = nullptr,

@@ -3,6 +3,7 @@
 // the raw logbook registers.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace qel {
 
@@ -22,12 +23,10 @@ public:
   // Status bytes 2 and 3 as 2*256+3, 0 when not communicating.
   virtual int GetDeviceVersion() = 0;
   // Reads the whole logbook into `registers` (host-order words, at most
-  // `capacity` of them); returns the count read, 0 on failure.
-  virtual uint32_t ReadLogRecord(uint16_t* registers, size_t capacity,
-                                 TransferProgress* progress) = 0;
-  // Whether the last ReadLogRecord failed (or was cancelled) rather than
-  // found an empty logbook: both read 0 registers.
-  virtual bool LastReadFailed() const { return false; }
+  // `capacity` of them); returns the count read (0 for an empty
+  // logbook), nothing when the read failed.
+  virtual std::optional<uint32_t> ReadLogRecord(uint16_t* registers, size_t capacity,
+                                                TransferProgress* progress) = 0;
 };
 
 } // namespace qel

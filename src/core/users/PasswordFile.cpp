@@ -139,7 +139,9 @@ std::optional<UserMap> DecodeAccounts(const std::string& bytes) {
     }
     CUser u;
     if (!r.String(u.name) || !r.U32(u.level) || !r.U16(u.passwordHash)) return std::nullopt;
-    users[key] = u;
+    // Two accounts under one name cannot both be kept: such a file is not
+    // one this program wrote, and taking it would silently drop one.
+    if (!users.emplace(std::move(key), std::move(u)).second) return std::nullopt;
   }
   if (r.left() != 0) return std::nullopt;
   return users;

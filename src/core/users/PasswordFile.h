@@ -13,9 +13,9 @@ namespace qel {
 using UserMap = std::map<std::string, CUser>;
 
 std::string EncodeAccounts(const UserMap& users);
-// Strict decoding: anything but exactly what EncodeAccounts writes (short
-// data, absurd counts or lengths, an unknown class or schema, trailing
-// bytes) gives nothing.
+// Strict decoding: anything but what EncodeAccounts writes, its accounts in
+// any order (short data, absurd counts or lengths, an unknown class or
+// schema, two accounts under one name, trailing bytes) gives nothing.
 std::optional<UserMap> DecodeAccounts(const std::string& bytes);
 
 } // namespace qel

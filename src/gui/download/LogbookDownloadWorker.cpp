@@ -42,9 +42,10 @@ private:
 // logbook), nothing when the read failed or was cancelled.
 std::optional<uint32_t> ReadWholeLogbook(qel::CLiaison& link, std::vector<uint16_t>& registers,
                                          qel::TransferProgress& progress) {
-  const uint32_t count = link.ReadLogRecord(registers.data(), registers.size(), &progress);
-  if (count == 0 && link.LastReadFailed()) return std::nullopt;
-  return std::min<uint32_t>(count, static_cast<uint32_t>(registers.size()));
+  const std::optional<uint32_t> count =
+      link.ReadLogRecord(registers.data(), registers.size(), &progress);
+  if (!count) return std::nullopt;
+  return std::min<uint32_t>(*count, static_cast<uint32_t>(registers.size()));
 }
 
 } // namespace

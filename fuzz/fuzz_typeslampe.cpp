@@ -1,0 +1,21 @@
+// typeslampe.txt: the lamp catalogue; every name comes from the text.
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "app/LampCatalogue.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  qel::LampCatalogue catalogue;
+  catalogue.Parse(text);
+  size_t total = 0;
+  for (const std::string& name : catalogue.Names()) {
+    FUZZ_CHECK(name.empty() || text.find(name) != std::string_view::npos);
+    total += name.size();
+  }
+  FUZZ_CHECK(total <= size);
+  qel::LampCatalogue fromFile;
+  fromFile.Load(qelfuzz::WriteInput("typeslampe.txt", data, size));
+  FUZZ_CHECK(fromFile.Names() == catalogue.Names());
+  return 0;
+}
