@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkTestSupport.h"
+#include "PackedValue.h"
 #include "link/ConnectionDialogs.h"
 #include "link/LineTexts.h"
 #include "link/RecentGroups.h"
@@ -55,11 +56,11 @@ TEST(ConnParamsFile, FallsBackToDefaultsWhenShortMissingOrWithoutPort) {
     ConnParams p;
     std::memset(&p, 0x5A, sizeof p);
     EXPECT_FALSE(LoadConnParams(dir.file("prevConn.dat"), p)) << c.name;
-    EXPECT_EQ(p.serial.com, 1) << c.name;
+    EXPECT_EQ(qeltest::V(p.serial.com), 1) << c.name;
     EXPECT_EQ(uint32_t{p.serial.baud}, 19200u) << c.name;
-    EXPECT_EQ(p.serial.parity, 'E') << c.name;
-    EXPECT_EQ(p.serial.driverParam1, 2000u) << c.name;
-    EXPECT_EQ(p.modem.driverParam1, 1000u) << c.name;
+    EXPECT_EQ(qeltest::V(p.serial.parity), 'E') << c.name;
+    EXPECT_EQ(qeltest::V(p.serial.driverParam1), 2000u) << c.name;
+    EXPECT_EQ(qeltest::V(p.modem.driverParam1), 1000u) << c.name;
     EXPECT_STREQ(p.modem.label, "modem1") << c.name;
   }
 }
@@ -115,7 +116,7 @@ TEST(PhoneNumber, OnlyDiallingCharactersReachTheLine) {
                {"", ""},
                {"ATH", ""}};
   for (const auto& c : cases) {
-    EXPECT_EQ(NormalisePhoneNumber(c.number), c.sent) << c.number;
+    EXPECT_EQ(NormalisePhoneNumber(c.number), qeltest::V(c.sent)) << c.number;
     EXPECT_EQ(IsValidPhoneNumber(c.number), *c.sent != '\0') << c.number;
   }
 }
@@ -147,7 +148,7 @@ TEST(LineTexts, AreFormedFieldByField) {
   for (const auto& c : modem) {
     p.modem.flowControl = static_cast<uint8_t>(c.flow);
     ASSERT_TRUE(ModemLineText(p.modem, c.open, text));
-    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(text, qeltest::V(c.text));
   }
 }
 
@@ -182,10 +183,10 @@ TEST(ModemDialog, ReportsWhatItCannotShowAndReadsItsControlsBack) {
             (std::vector<std::string>{"Erreur de COM (Paramètres Modem)",
                                       "Erreur de Vitesse (Paramètres Modem)", "Erreur de Parité",
                                       "Erreur de taille des data", "Erreur de Stop Bit"}));
-  EXPECT_EQ(s.com, "");
-  EXPECT_EQ(s.flow, "NONE");
-  EXPECT_EQ(s.modems, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
-  EXPECT_EQ(s.selectedModem, 1);
+  EXPECT_EQ(qeltest::V(s.com), "");
+  EXPECT_EQ(qeltest::V(s.flow), "NONE");
+  EXPECT_EQ(qeltest::V(s.modems), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+  EXPECT_EQ(qeltest::V(s.selectedModem), 1);
 
   s.com = "COM3";
   s.baud = "38400";
@@ -195,16 +196,16 @@ TEST(ModemDialog, ReportsWhatItCannotShowAndReadsItsControlsBack) {
   s.flow = "RTS-CTS";
   s.selectedModem = 2;
   ApplyModemDialog(s, m);
-  EXPECT_EQ(m.com, 3);
+  EXPECT_EQ(qeltest::V(m.com), 3);
   EXPECT_EQ(uint32_t{m.baud}, 38400u);
-  EXPECT_EQ(m.parity, 'O');
-  EXPECT_EQ(m.dataBits, 7);
-  EXPECT_EQ(m.stopBits, 2);
-  EXPECT_EQ(m.flowControl, 3);
+  EXPECT_EQ(qeltest::V(m.parity), 'O');
+  EXPECT_EQ(qeltest::V(m.dataBits), 7);
+  EXPECT_EQ(qeltest::V(m.stopBits), 2);
+  EXPECT_EQ(qeltest::V(m.flowControl), 3);
   EXPECT_STREQ(m.modemName, "Gamma");
   s.flow = "XON";
   ApplyModemDialog(s, m);
-  EXPECT_EQ(m.flowControl, 0);
+  EXPECT_EQ(qeltest::V(m.flowControl), 0);
 }
 
 TEST(DialDialog, RefusesANumberThatCannotBeDialledBeforeChangingAnything) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "../energy/RecordingUi.h"
+#include "PackedValue.h"
 #include "ParisRecord.h"
 #include "schedule/CycleAssignment.h"
 #include "schedule/CycleProperties.h"
@@ -54,10 +55,10 @@ TEST(CycleAssignment, OkIsRefusedWhileAMonthHasNoCycle) {
   EXPECT_EQ(0, std::memcmp(&rec, &before, sizeof rec));
   a.SetMonth(1, 6, true);
   EXPECT_TRUE(a.Ok(rec));
-  EXPECT_EQ(rec.deviceCycles[1].inUse, 1);
-  EXPECT_EQ(rec.deviceCycles[1].months[6], 1);
-  EXPECT_EQ(rec.deviceCycles[0].months[6], 0);
-  EXPECT_EQ(rec.deviceCycles[2].inUse, 0);
+  EXPECT_EQ(qeltest::V(rec.deviceCycles[1].inUse), 1);
+  EXPECT_EQ(qeltest::V(rec.deviceCycles[1].months[6]), 1);
+  EXPECT_EQ(qeltest::V(rec.deviceCycles[0].months[6]), 0);
+  EXPECT_EQ(qeltest::V(rec.deviceCycles[2].inUse), 0);
 }
 
 TEST(CycleAssignment, OpeningResolvesAMonthClaimedTwice) {
@@ -103,12 +104,12 @@ TEST(CycleProperties, OkStoresNameColoursAndDays) {
   EXPECT_EQ(std::string(c.name), "\xC9"
                                  "clairage nocturne "); // 19 characters kept
   EXPECT_EQ(uint32_t{c.colour}, 0x808080u);
-  EXPECT_EQ(c.mainProgram.colour, 0x808080u);
-  EXPECT_EQ(c.weekendProgram.colour, 0x606060u);
-  EXPECT_EQ(c.mainDays[6], 1);
-  EXPECT_EQ(c.weekendDays[6], 0);
-  EXPECT_EQ(c.mainDays[1], 0);
-  EXPECT_EQ(c.weekendDays[1], 1);
+  EXPECT_EQ(qeltest::V(c.mainProgram.colour), 0x808080u);
+  EXPECT_EQ(qeltest::V(c.weekendProgram.colour), 0x606060u);
+  EXPECT_EQ(qeltest::V(c.mainDays[6]), 1);
+  EXPECT_EQ(qeltest::V(c.weekendDays[6]), 0);
+  EXPECT_EQ(qeltest::V(c.mainDays[1]), 0);
+  EXPECT_EQ(qeltest::V(c.weekendDays[1]), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "../energy/RecordingUi.h"
+#include "PackedValue.h"
 #include "ParisRecord.h"
 #include "TempDir.h"
 #include "schedule/ContactorRanges.h"
@@ -104,16 +105,16 @@ TEST_F(PeriodsTest, SpecialProgramDatesOkStorage) {
   d.name = "   ";
   EXPECT_FALSE(d.Ok(rec_));
   EXPECT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(rec_.devicePeriods[1].program, 0);
+  EXPECT_EQ(qeltest::V(rec_.devicePeriods[1].program), 0);
   d.name = "  Fête de la musique et autres";
   d.active = false;
   ASSERT_TRUE(d.Ok(rec_));
   EXPECT_STREQ(rec_.specialPrograms[5].name, "F\xEAte de la musique "); // 19 characters
-  EXPECT_EQ(rec_.devicePeriods[0].program, 4);
-  EXPECT_EQ(rec_.devicePeriods[1].program, 6);
+  EXPECT_EQ(qeltest::V(rec_.devicePeriods[0].program), 4);
+  EXPECT_EQ(qeltest::V(rec_.devicePeriods[1].program), 6);
   EXPECT_EQ(uint32_t{rec_.devicePeriods[1].date}, static_cast<uint32_t>(Day(2026, 6, 1)));
-  EXPECT_EQ(rec_.devicePeriods[1].activeDate, 0u);
-  EXPECT_EQ(rec_.devicePeriods[2].date, static_cast<uint32_t>(Day(2026, 6, 21)));
+  EXPECT_EQ(qeltest::V(rec_.devicePeriods[1].activeDate), 0u);
+  EXPECT_EQ(qeltest::V(rec_.devicePeriods[2].date), static_cast<uint32_t>(Day(2026, 6, 21)));
   // Reopened: inactive, same two dates; the button is grey.
   SpecialProgramDates again;
   again.Open(rec_, 6);
@@ -122,7 +123,7 @@ TEST_F(PeriodsTest, SpecialProgramDatesOkStorage) {
   EXPECT_EQ(DeviceProgramButton(rec_, 21)->colour, kUnusedProgramColour);
   again.active = true;
   ASSERT_TRUE(again.Ok(rec_));
-  EXPECT_EQ(DeviceProgramButton(rec_, 21)->colour, rec_.specialPrograms[5].colour);
+  EXPECT_EQ(DeviceProgramButton(rec_, 21)->colour, qeltest::V(rec_.specialPrograms[5].colour));
   EXPECT_EQ(DeviceProgramButton(rec_, 21)->label, "Fête de la musique ");
 }
 
@@ -134,7 +135,7 @@ TEST_F(PeriodsTest, SpecialProgramDatesBeyondTheFreeRecordsAreDropped) {
   d.Add(Day(2026, 1, 1));
   d.Add(Day(2026, 1, 2));
   ASSERT_TRUE(d.Ok(rec_));
-  EXPECT_EQ(rec_.devicePeriods[99].program, 2);
+  EXPECT_EQ(qeltest::V(rec_.devicePeriods[99].program), 2);
   EXPECT_EQ(uint32_t{rec_.devicePeriods[99].date}, static_cast<uint32_t>(Day(2026, 1, 1)));
 }
 
@@ -151,7 +152,7 @@ TEST_F(PeriodsTest, ContactorOverlapRule) {
     ContactorRanges r;
     r.Open(rec, 2);
     ASSERT_TRUE(r.Add(Day(2026, c.startMonth, c.startDay), Day(2026, c.endMonth, c.endDay)));
-    EXPECT_EQ(r.Ok(rec), c.accepted) << c.startDay << "/" << c.startMonth;
+    EXPECT_EQ(r.Ok(rec), qeltest::V(c.accepted)) << c.startDay << "/" << c.startMonth;
     if (!c.accepted) {
       EXPECT_EQ(ui.messages.back(), kContactorOverlapMessage);
       EXPECT_EQ(0, std::memcmp(&rec, &rec_, sizeof rec));
@@ -178,13 +179,13 @@ TEST_F(PeriodsTest, ContactorRangesListAndStorage) {
   r.contactorMode = true;
   AddContactor(5, 0, Day(2020, 1, 1), Day(2020, 1, 2)); // stray free record
   ASSERT_TRUE(r.Ok(rec_));
-  EXPECT_EQ(rec_.contactorPeriods[0].program, 3);
-  EXPECT_EQ(rec_.contactorPeriods[0].everyYear, 1);
+  EXPECT_EQ(qeltest::V(rec_.contactorPeriods[0].program), 3);
+  EXPECT_EQ(qeltest::V(rec_.contactorPeriods[0].everyYear), 1);
   EXPECT_EQ(uint32_t{rec_.contactorPeriods[0].activeDate},
             uint32_t{rec_.contactorPeriods[0].startDate});
-  EXPECT_EQ(rec_.contactorPeriods[1].endDate, static_cast<uint32_t>(Day(2026, 3, 31)));
-  EXPECT_EQ(rec_.contactorPeriods[5].startDate, 0u);
-  EXPECT_EQ(rec_.contactorMode, 1);
+  EXPECT_EQ(qeltest::V(rec_.contactorPeriods[1].endDate), static_cast<uint32_t>(Day(2026, 3, 31)));
+  EXPECT_EQ(qeltest::V(rec_.contactorPeriods[5].startDate), 0u);
+  EXPECT_EQ(qeltest::V(rec_.contactorMode), 1);
   EXPECT_TRUE(rec_.ExternalContactorInUse());
   EXPECT_TRUE(ContactorProgramButton(rec_, 3).enabled);
   // The yearly range crossing the new year marks both ends of every year.
@@ -202,10 +203,10 @@ TEST_F(PeriodsTest, ContactorRangesListAndStorage) {
   off.contactorMode = false;
   ASSERT_TRUE(off.Ok(rec_));
   EXPECT_FALSE(rec_.ExternalContactorInUse());
-  EXPECT_EQ(rec_.contactorMode, 0);
+  EXPECT_EQ(qeltest::V(rec_.contactorMode), 0);
   const ProgramButton b = ContactorProgramButton(rec_, 3);
   EXPECT_FALSE(b.enabled);
-  EXPECT_EQ(b.colour, kUnusedProgramColour);
+  EXPECT_EQ(qeltest::V(b.colour), kUnusedProgramColour);
 }
 
 TEST_F(PeriodsTest, ContactorCalendarKeepsEveryDayAcrossDaylightSaving) {
