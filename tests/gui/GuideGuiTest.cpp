@@ -9,8 +9,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QTextBrowser>
+
 #include "GuiFixture.h"
 #include "Screenshots.h"
+#include "dialogs/GuideWindow.h"
 #include "pages/PageRegistry.h"
 
 namespace {
@@ -92,3 +96,31 @@ TEST(GuideGuiTest, LinksBetweenChaptersStayInTheGuide) {
   }
 }
 
+// The Aide menu opens the guide of the source tree in its own window; the
+// chapters are read as Markdown, links between them included.
+class GuideMenu : public qeltest::GuiFixture {};
+
+TEST_F(GuideMenu, AideOpensTheGuide) {
+  qelgui::CMainFrame& f = Frame();
+  QAction* guide = f.Command(qelgui::cmd::kUserGuide);
+  ASSERT_NE(guide, nullptr);
+  guide->trigger();
+  QApplication::processEvents();
+  auto* window = f.findChild<qelgui::GuideWindow*>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  QTextBrowser* text = window->Browser();
+  EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("Guide d'utilisation de QEL")))
+      << text->toPlainText().left(80).toStdString();
+  text->setSource(QUrl(QStringLiteral("01-installation.md")));
+  // Its pictures are found beside it.
+  EXPECT_FALSE(
+      text->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/page-01.png")))
+          .isNull());
+  EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("1. Installation")))
+      << text->toPlainText().left(80).toStdString();
+  // Asked again: the same window comes to the front.
+  guide->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(f.findChildren<qelgui::GuideWindow*>().size(), 1);
+}

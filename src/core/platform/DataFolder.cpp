@@ -33,6 +33,16 @@ std::string SeedFolder() {
   return QEL_SHIPPED_DATA_DIR;
 }
 
+std::string GuideFolder() {
+  if (const char* g = std::getenv("QEL_GUIDE_DIR"); g && *g) return g;
+  // A source tree holds data/ and docs/guide/ side by side; an installation
+  // puts the guide with the package's documentation.
+  const fs::path beside = fs::path(QEL_SHIPPED_DATA_DIR).parent_path() / "docs" / "guide";
+  std::error_code ec;
+  if (fs::exists(beside / "README.md", ec)) return beside.string();
+  return "/usr/share/doc/qel/guide";
+}
+
 void SetDataFolder(const std::string& dir) {
   std::lock_guard lock(g_mutex);
   g_dataFolder = dir.empty() ? "." : dir;

@@ -18,6 +18,11 @@ std::string DefaultAppDataFolder();
 // of the installation or of the source tree).
 std::string SeedFolder();
 
+// The folder of the user guide: $QEL_GUIDE_DIR, else the guide beside the
+// shipped data in a source tree (docs/guide), else the installed one
+// (/usr/share/doc/qel/guide).
+std::string GuideFolder();
+
 void SetDataFolder(const std::string& dir);
 std::string DataFolder(); // "." until set
 

@@ -337,6 +337,14 @@ inline constexpr unsigned kSimChartHours = 29044;
 // -- end of install strings --
 
 // Guide and accessibility (30300..30399)
+inline constexpr unsigned kMenuUserGuide = 30300;
+inline constexpr unsigned kGuideTitle = 30301;
+inline constexpr unsigned kGuideMissing = 30302;
+inline constexpr unsigned kGuideHome = 30303;
+inline constexpr unsigned kGuideBack = 30304;
+inline constexpr unsigned kGuideForward = 30305;
+inline constexpr unsigned kGuideText = 30306;
+inline constexpr unsigned kSimulatedNights = 30307;
 // -- end of guide strings --
 
 } // namespace res
