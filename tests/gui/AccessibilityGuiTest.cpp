@@ -9,12 +9,15 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "CMainFrame.h"
 #include "GuiFixture.h"
@@ -59,10 +62,20 @@ QStringList UnnamedInputs(const QString& screen, QWidget& top) {
   if (auto* frame = qobject_cast<qelgui::CMainFrame*>(&top); frame && frame->VisiblePage())
     root = frame->VisiblePage();
   QStringList unnamed;
+  QMap<QString, QWidget*> names; // a name shared by two fields names neither
   const QList<QWidget*> widgets = root->findChildren<QWidget*>();
   for (QWidget* w : widgets) {
     if (!NeedsName(w) || InsideComposite(w, root)) continue;
-    if (AccessibleName(w).isEmpty())
+    const QString name = AccessibleName(w);
+    if (!name.isEmpty() && !qobject_cast<QAbstractButton*>(w)) {
+      if (QWidget* other = names.value(name)) {
+        unnamed << QStringLiteral("%1: %2 '%3' and '%4' both named '%5'")
+                       .arg(screen, QLatin1String(w->metaObject()->className()),
+                            other->objectName(), w->objectName(), name);
+      }
+      names.insert(name, w);
+    }
+    if (name.isEmpty())
       unnamed << QStringLiteral("%1: %2 '%3'")
                      .arg(screen, QLatin1String(w->metaObject()->className()), w->objectName());
   }
@@ -143,4 +156,27 @@ TEST_F(AccessibleAccounts, DeleteUserDeletesTheEntrySelectedThroughAccessibility
   dlg.accept();
   EXPECT_TRUE(users.Exists(first));
   EXPECT_FALSE(users.Exists(second));
+}
+
+// A menu command that opens a modal window returns first: assistive
+// technology, which triggers the command and waits for the answer, is not
+// held by the window's event loop.
+class MenuDialogs : public qeltest::GuiFixture {};
+
+TEST_F(MenuDialogs, ModalWindowOpensAfterTheCommandReturns) {
+  qelgui::CMainFrame& f = Frame();
+  for (int id : {qelgui::cmd::kAppAbout, qelgui::cmd::kAddUser, qelgui::cmd::kChangePassword}) {
+    f.Command(id)->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << id;
+    QWidget* seen = nullptr;
+    QTimer closer; // inside the window's own event loop once it runs
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+      if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        seen = dlg;
+        dlg->reject();
+      }
+    });
+    closer.start(10);
+    EXPECT_TRUE(qeltest::WaitFor([&] { return seen != nullptr; })) << id;
+  }
 }
