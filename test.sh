@@ -8,3 +8,5 @@ cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
 # The link under ThreadSanitizer (its own build folder).
 "$ROOT/scripts/tsan.sh"
+# The Debian package, unpacked and run from a scratch root.
+"$ROOT/scripts/install_test.sh"

@@ -9,6 +9,7 @@
 
 namespace qel {
 class CLiaison;
+class LiveSource;
 class MainViewLink;
 } // namespace qel
 
@@ -23,6 +24,9 @@ struct AppContext {
   // The device link for the connection menu and its dialogs; none: the
   // menu says that the link is not available.
   qel::CLiaison* liaison = nullptr;
+  // Where the live pages read the cabinet's values; nullptr: the link's
+  // live copy (the screenshots show a recorded block).
+  const qel::LiveSource* live = nullptr;
 };
 
 } // namespace qelgui

@@ -140,14 +140,22 @@ bool CMainFrame::ShowPage(int page, bool recordInHistory) {
 }
 
 bool CMainFrame::Back() {
+  const int index = history_.Index();
+  const int page = CurrentPage();
   const bool atStart = history_.Back(*this);
-  if (Page* p = VisiblePage()) p->OnActivate();
+  // Display() has activated a new page once; a move that kept the page
+  // only refreshes its history buttons.
+  if (CurrentPage() == page && history_.Index() != index)
+    if (Page* p = VisiblePage()) p->OnActivate();
   return atStart;
 }
 
 bool CMainFrame::Forward() {
+  const int index = history_.Index();
+  const int page = CurrentPage();
   const bool atEnd = history_.Forward(*this);
-  if (Page* p = VisiblePage()) p->OnActivate();
+  if (CurrentPage() == page && history_.Index() != index)
+    if (Page* p = VisiblePage()) p->OnActivate();
   return atEnd;
 }
 
@@ -324,6 +332,9 @@ bool CMainFrame::SaveModified() {
 }
 
 bool CMainFrame::FileNew() {
+  // Edits not yet applied on the visible page belong to the configuration
+  // being left: settled first, then the question to save it.
+  if (Page* p = VisiblePage(); p && !p->CanLeave()) return false;
   if (!SaveModified()) return false;
   ctx_.doc.OnNewDocument();
   if (const std::optional<int> page = qel::PageAfterNewDocument(CurrentPage()))
@@ -334,6 +345,7 @@ bool CMainFrame::FileNew() {
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
+  if (Page* p = VisiblePage(); p && !p->CanLeave()) return false;
   if (!SaveModified()) return false;
   if (!ctx_.doc.OnOpenDocument(path.toStdString())) {
     if (!QFileInfo::exists(path)) recent_->Remove(path);
@@ -384,7 +396,8 @@ bool CMainFrame::FileSaveAs(const QString& chosen) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
-  if (!SaveModified()) {
+  Page* visible = VisiblePage();
+  if ((visible && !visible->CanLeave()) || !SaveModified()) {
     e->ignore();
     return;
   }

@@ -1,6 +1,7 @@
 #include "Printing.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextOption>
@@ -21,7 +22,7 @@ void Footer(QPainter& p, const QRect& page, int number, int footerHeight) {
 
 } // namespace
 
-bool PrintTextPages(QPrinter& printer, const QString& text) {
+bool PrintTextPages(QPrinter& printer, const QString& text, const QImage& picture, int tabWidth) {
   QPainter p;
   if (!p.begin(&printer)) return false;
   QFont font(QStringLiteral("DejaVu Sans"), 9);
@@ -33,16 +34,32 @@ bool PrintTextPages(QPrinter& printer, const QString& text) {
   const int footerHeight = lineHeight * 2;
   const int linesPerPage = std::max(1, (area.height() - footerHeight) / lineHeight);
   QTextOption option;
-  option.setTabStopDistance(fm.horizontalAdvance(QLatin1Char('x')) * 24);
+  option.setTabStopDistance(fm.horizontalAdvance(QLatin1Char('x')) * tabWidth);
   option.setWrapMode(QTextOption::NoWrap);
 
   const QStringList lines = text.split(QLatin1Char('\n'));
   int number = 1;
+  int used = 0; // height taken on the last page
   for (qsizetype first = 0; first < lines.size(); first += linesPerPage, ++number) {
     if (first > 0) printer.newPage();
-    for (int i = 0; i < linesPerPage && first + i < lines.size(); ++i)
+    int i = 0;
+    for (; i < linesPerPage && first + i < lines.size(); ++i)
       p.drawText(QRectF(0, i * lineHeight, area.width(), lineHeight), lines[first + i], option);
+    used = i * lineHeight;
     Footer(p, area, number, footerHeight);
+  }
+  if (!picture.isNull()) {
+    // Below the text, three quarters of the page wide; on a page of its own when
+    // the rest of the last page is too short for it.
+    const QSize size = picture.size().scaled(area.width() * 3 / 4, area.height() - footerHeight,
+                                             Qt::KeepAspectRatio);
+    int top = used + lineHeight;
+    if (top + size.height() > area.height() - footerHeight) {
+      printer.newPage();
+      Footer(p, area, number, footerHeight);
+      top = 0;
+    }
+    p.drawImage(QRect(QPoint((area.width() - size.width()) / 2, top), size), picture);
   }
   return p.end();
 }

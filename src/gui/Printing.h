@@ -2,6 +2,7 @@
 // Printing through QPrinter (a printer or a PDF file): tab-formatted text
 // page by page with the "- %d -" footer, and a text table with its title
 // on the first page (the role of CGridCtrlPrint).
+#include <QImage>
 #include <QString>
 
 #include "views/TextTable.h"
@@ -10,7 +11,10 @@ class QPrinter;
 
 namespace qelgui {
 
-bool PrintTextPages(QPrinter& printer, const QString& text);
+// `picture`, when given, follows the text (the consumption chart); tab
+// stops are `tabWidth` widths of an "x" apart.
+bool PrintTextPages(QPrinter& printer, const QString& text, const QImage& picture = QImage(),
+                    int tabWidth = 24);
 
 // Cells are Windows-1252 (exported files). Columns are sized to their
 // content; rows that do not fit go to the next pages, and a table wider

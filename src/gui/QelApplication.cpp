@@ -80,6 +80,11 @@ int RunApplication(QApplication& app, const CommandLine& cmd) {
 } // namespace
 
 int RunQel(int argc, char** argv) {
+  // The help needs no display: answered before Qt starts.
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(qel::LoadString(qel::res::kQelHelp), stdout);
+    return 0;
+  }
   const bool screenshots = argc >= 3 && std::strcmp(argv[1], "--screenshots") == 0;
   if (screenshots && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,15 +18,30 @@
 // Location dialogs
 // -- end of site dialog includes --
 // Cycles and periods dialogs
+#include "dialogs/CDlgAffectationCycles.h"
+#include "dialogs/CDlgDatesSpeciales.h"
+#include "dialogs/CDlgPlagesContacteur.h"
+#include "dialogs/CDlgProprietesCycle.h"
 // -- end of schedule dialog includes --
 // Download page
 // -- end of download dialog includes --
 // Device pages
+#include "dialogs/CDlgNomsOptions.h"
+#include "dialogs/CDlgParametresQEL.h"
+#include "live/LiveMeasures.h"
+#include "live/LiveTrend.h"
+#include "live/RecordedLive.h"
+#include "resources/Strings.h"
+#include "text/Cp1252.h"
+#include "text/Format.h"
+#include "widgets/LiveTrend.h"
+#include <cmath>
 // -- end of devices dialog includes --
 // Simulation dialogs
 #include "pages/SimulationScreens.h"
 // -- end of simulation dialog includes --
 // Energy dialogs
+#include "pages/EnergyScreenshots.h"
 // -- end of energy dialog includes --
 
 #include "link/CDlgChoixConnexion.h"
@@ -82,9 +97,24 @@ int RunScreenshots(const QString& dir, const QString& qelFile, const ScreenInspe
   qel::CLiaison link(doc.Record(), linkOptions);
   link.Create();
   AppContext ctx{doc, users, nullptr, &link};
+  // The live pages show a recorded cabinet in service.
+  qel::RecordedLive recorded;
+  ctx.live = &recorded;
   bool ok = true;
   {
     CMainFrame frame(ctx);
+    for (int i = 0; i < 10; ++i)
+      qel::SampleMeasures(doc, recorded);
+    qel::UpdatePhaseFlags(doc, recorded);
+    doc.deviceState.store(0);
+    doc.SetClockText("13/12/2026 18:30:00");
+    doc.SetMessageText(
+        qel::StrPrintf(qel::LoadString(qel::res::kMainViewLiveFormat), "Actif", "Nominale", 1));
+    // Five minutes of that cabinet behind the charts of the live pages.
+    const double now = LiveTrend::Now();
+    for (int i = 600; i > 0; --i)
+      LiveTrend::History().Add({now - 0.5 * i, 210.3 + 1.2 * std::sin(i / 70.0),
+                                12.1 + 0.6 * std::sin(i / 110.0 + 1.0)});
     frame.show();
     ok &= PrepareSimulationScreens(frame);
     for (const auto& [number, factory] : PageRegistry()) {
@@ -109,18 +139,34 @@ int RunScreenshots(const QString& dir, const QString& qelFile, const ScreenInspe
         // -- end of site dialogs --
 
         // Cycles and periods
+        {"cycle-assignment", std::make_unique<CDlgAffectationCycles>(doc, &frame)},
+        {"cycle-properties", std::make_unique<CDlgProprietesCycle>(doc, 0, &frame)},
+        {"special-dates", std::make_unique<CDlgDatesSpeciales>(doc, 1, &frame)},
+        {"contactor-ranges", std::make_unique<CDlgPlagesContacteur>(doc, 1, &frame)},
         // -- end of schedule dialogs --
 
         // Download page
         // -- end of download dialogs --
 
         // Device pages
+        {"parametres-regulation", std::make_unique<CDlgParametresQEL>(doc, &frame)},
+        {"noms-options",
+         std::make_unique<CDlgNomsOptions>(
+             std::array<std::string, 3>{qel::Cp1252ToUtf8(doc.Record().ModeName(0)),
+                                        qel::Cp1252ToUtf8(doc.Record().ModeName(1)),
+                                        qel::Cp1252ToUtf8(doc.Record().ModeName(2))},
+             &frame)},
         // -- end of devices dialogs --
 
         // Simulation
         // -- end of simulation dialogs --
 
         // Energy
+        {"lamp", EnergyLampDialog(frame)},
+        {"lamp-prices", EnergyPriceDialog(frame)},
+        {"consumption-from-lamps", EnergyCalculatedPage(frame, 17)},
+        {"consumption-from-meter", EnergyCalculatedPage(frame, 19)},
+        {"consumption-from-readings", EnergyCalculatedPage(frame, 20)},
         // -- end of energy dialogs --
 
     };

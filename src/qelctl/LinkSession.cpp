@@ -12,6 +12,7 @@
 #include "driver/DriverSettings.h"
 #include "link/ConnectionDialogs.h"
 #include "link/DeviceListModel.h"
+#include "platform/SerialDevices.h"
 #include "resources/Strings.h"
 
 namespace qelctl {
@@ -63,7 +64,7 @@ bool LinkSession::Open(const Args& args, bool selectCabinet) {
   const std::string* lastText = OptionValue(args, "--last");
   if ((tcp != nullptr) + (serial != nullptr && modem == nullptr) + (modem != nullptr) != 1 ||
       (tcp && serial))
-    return Fail("indiquez une ligne : --tcp HÔTE[:PORT], --serial COMn ou --modem NUMÉRO.");
+    return Fail("indiquez une ligne : --tcp HÔTE[:PORT], --serial COMn|PÉRIPHÉRIQUE ou --modem NUMÉRO.");
   int slave = 0, last = 247;
   if (slaveText && !ParseNumber(*slaveText, 1, 247, slave))
     return Fail("--slave : numéro d'esclave entre 1 et 247 attendu.");
@@ -89,9 +90,15 @@ bool LinkSession::Open(const Args& args, bool selectCabinet) {
     kind = qel::kKindIP;
   }
   if (serial) {
-    int com = 0;
-    if (serial->rfind("COM", 0) != 0 || !ParseNumber(serial->substr(3), 1, 255, com))
-      return Fail("--serial : port COMn attendu.");
+    const auto target = qel::ParseSerialTarget(*serial);
+    if (!target)
+      return Fail("--serial : port COMn ou chemin d'un périphérique (/dev/ttyUSB0) attendu.");
+    int com = target->com;
+    if (!target->device.empty()) {
+      // A device named directly stands for COM1 of this run only.
+      com = 1;
+      driverSettings.comDevice = [device = target->device](int) { return device; };
+    }
     params.serial.com = static_cast<uint8_t>(com);
     params.modem.com = static_cast<uint8_t>(com);
   }

@@ -19,7 +19,7 @@ int RunScan(const qelctl::Args& args) {
 }
 
 const qelctl::CommandRegistration kScan{
-    {"scan", "scan (--tcp HÔTE[:PORT] | --serial COMn | --modem NUMÉRO) [--last N]",
+    {"scan", "scan (--tcp HÔTE[:PORT] | --serial COMn|PÉRIPHÉRIQUE | --modem NUMÉRO) [--last N]",
      "cherche les armoires d'une ligne et les liste", RunScan}};
 
 } // namespace

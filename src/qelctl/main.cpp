@@ -14,7 +14,7 @@ void PrintUsage() {
   std::sort(commands.begin(), commands.end(),
             [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
   for (const auto& c : commands)
-    std::printf("  %-60s %s\n", c.usage, c.summary);
+    std::printf("  %s\n      %s\n", c.usage, c.summary);
   std::printf("\nqelctl COMMANDE --help donne le détail d'une commande.\n");
 }
 

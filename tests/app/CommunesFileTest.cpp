@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "app/CommunesFile.h"
+#include "views/CommuneText.h"
 
 using namespace qel;
 using qeltest::ReadBytes;
@@ -68,17 +69,6 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   return out;
 }
 
-// Case-insensitive byte order of Windows-1252 names (ASCII and accented
-// capitals folded).
-std::string Folded(std::string s) {
-  for (char& c : s) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-      c = static_cast<char>(b + 0x20);
-  }
-  return s;
-}
-
 } // namespace
 
 TEST(CommunesFile, ShippedListIsSortedCompleteAndDecodes) {
@@ -91,7 +81,7 @@ TEST(CommunesFile, ShippedListIsSortedCompleteAndDecodes) {
   ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
   std::vector<std::string> lines = Split(text, '\n');
   lines.pop_back(); // after the last line end
-  EXPECT_GE(lines.size(), 300u);
+  EXPECT_GE(lines.size(), 35000u);
   std::string previous;
   bool paris = false;
   for (std::string& line : lines) {
@@ -101,13 +91,14 @@ TEST(CommunesFile, ShippedListIsSortedCompleteAndDecodes) {
     ASSERT_LE(line.size(), 1022u);
     const std::vector<std::string> f = Split(line, '\t');
     ASSERT_GE(f.size(), 18u) << line;
-    EXPECT_LE(Folded(previous), Folded(f[6])) << f[6];
+    // The order the search compares in: case and accents folded.
+    EXPECT_LE(FoldCommuneName(previous), FoldCommuneName(f[6])) << f[6];
     previous = f[6];
     if (f[6] == "Paris") {
       paris = true;
       EXPECT_EQ(f[0], "75 - Paris");
-      EXPECT_EQ(f[13], "22108");  // 2°21'08" E
-      EXPECT_EQ(f[14], "485124"); // 48°51'24" N
+      EXPECT_EQ(f[13], "22056");  // 2°20'56" E
+      EXPECT_EQ(f[14], "485112"); // 48°51'12" N
     }
   }
   EXPECT_TRUE(paris);

@@ -79,7 +79,10 @@ TEST_F(FrameGui, PageSwitchHistoryAndMenus) {
   EXPECT_FALSE(MenuTitles(f).contains(usersMenu));
 
   // Visible page again, 15, out of range, not built: nothing at all.
-  for (int page : {8, 15, 0, 22, 3})
+  int notBuilt = 0; // a page this build lacks, if any is left
+  for (int page = 2; page <= 21 && !notBuilt; ++page)
+    if (page != 15 && !IsPageBuilt(page)) notBuilt = page;
+  for (int page : {8, 15, 0, 22, notBuilt})
     EXPECT_FALSE(f.ShowPage(page, true)) << page;
   EXPECT_EQ(f.History().Entries(), History({1, 8}));
 

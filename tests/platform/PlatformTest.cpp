@@ -37,11 +37,12 @@ TEST(Settings, ReadsAndWritesTheQSettingsIniLayout) {
   EXPECT_EQ(s.GetInt("Ligne/PortTCP", 502), 502); // not a number: the default
 }
 
-TEST(DataFolder, SeedsMissingFilesAndNeverOverwrites) {
+TEST(DataFolder, SeedsMissingFilesAndNeverOverwritesTheUsersOwn) {
   qeltest::TempDir dir;
   const std::string seed = dir.file("seed");
   fs::create_directories(seed + "/cycles");
   qeltest::WriteBytes(seed + "/typeslampe.txt", "livré");
+  qeltest::WriteBytes(seed + "/sys_data.er1", "nouvelle liste");
   qeltest::WriteBytes(seed + "/cycles/cycle_1_small.bmp", "BM");
   fs::create_directories(seed + "/src");
   qeltest::WriteBytes(seed + "/src/communes.tsv", "source");
@@ -49,9 +50,13 @@ TEST(DataFolder, SeedsMissingFilesAndNeverOverwrites) {
   const std::string data = dir.file("donnees");
   fs::create_directories(data);
   qeltest::WriteBytes(data + "/typeslampe.txt", "modifié par l'utilisateur");
+  qeltest::WriteBytes(data + "/sys_data.er1", "ancienne liste, dans un autre ordre");
   std::string error;
   EXPECT_TRUE(SeedDataFolder(data, &error)) << error;
   EXPECT_EQ(qeltest::ReadBytes(data + "/typeslampe.txt"), "modifié par l'utilisateur");
+  // The municipality list is the program's, not the user's: an older one
+  // (sorted for another search) is replaced.
+  EXPECT_EQ(qeltest::ReadBytes(data + "/sys_data.er1"), "nouvelle liste");
   EXPECT_EQ(qeltest::ReadBytes(data + "/cycles/cycle_1_small.bmp"), "BM");
   EXPECT_FALSE(fs::exists(data + "/src")); // generation sources stay home
   EXPECT_TRUE(fs::is_directory(data + "/Journal de bord - Simulation"));

@@ -32,7 +32,7 @@ void MakeDemonstrationConfiguration(ConfigRecord& rec) {
   rec.lonDeg = 6;
   rec.lonMin = 1;
   rec.lonSec = 27;
-  rec.lonEast = 'E';
+  rec.lonEast = 1; // east, as the location page stores it (the clock counts only 1 as east)
   rec.lampTypeMask = 0x5;
   rec.SetUnitPower(1, 3000);
   const uint32_t christmas = LocalMidnight(2025, 12, 24);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "text/Cp1252.h"
 #include "text/Numbers.h"
 
 namespace qel {
@@ -41,7 +42,8 @@ bool LampCatalogue::Load(const std::string& path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   if (in.bad()) return false;
-  Parse(ss.str());
+  // Names are Windows-1252 inside the program, whatever the file's encoding.
+  Parse(UserTextToCp1252(ss.str()));
   return true;
 }
 

@@ -29,10 +29,15 @@ bool PageHistory::ShowPage(int page, bool record, PageHost& host) {
 
 bool PageHistory::MoveTo(int index, PageHost& host) {
   const int page = history_[static_cast<size_t>(index)];
-  // A page that refuses to be left keeps the position, so that the
-  // history still points at the visible page.
-  if (page != current_ && !ShowPage(page, false, host)) return false;
+  // The position moves before the display, so that the page shown already
+  // sees where it stands (its Back/Forward buttons). A page that refuses to
+  // be left puts it back: the history still points at the visible page.
+  const int before = index_;
   index_ = index;
+  if (page != current_ && !ShowPage(page, false, host)) {
+    index_ = before;
+    return false;
+  }
   return true;
 }
 

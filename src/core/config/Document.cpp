@@ -73,4 +73,24 @@ void CEclairagePublicDoc::UpdateAllViews() {
     o->OnUpdate(*this);
 }
 
+std::string CEclairagePublicDoc::ClockText() const {
+  std::lock_guard lock(textMutex_);
+  return clockText_;
+}
+
+void CEclairagePublicDoc::SetClockText(const std::string& clock) {
+  std::lock_guard lock(textMutex_);
+  clockText_ = clock;
+}
+
+std::string CEclairagePublicDoc::MessageText() const {
+  std::lock_guard lock(textMutex_);
+  return text;
+}
+
+void CEclairagePublicDoc::SetMessageText(const std::string& message) {
+  std::lock_guard lock(textMutex_);
+  text = message;
+}
+
 } // namespace qel

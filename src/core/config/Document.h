@@ -76,7 +76,15 @@ public:
   std::atomic<uint32_t> logCount{0};
   // Live status block decoded by the live pages; guarded by DocumentMutex.
   std::array<uint32_t, kLiveStatusWords> liveStatus{};
-  std::string text;
+  std::string text; // the message text: use MessageText/SetMessageText
+
+  // The cabinet's clock and the live status line as the main view's worker
+  // last read them (UTF-8); the live pages show them on their timers.
+  // Empty until a cabinet answered.
+  std::string ClockText() const;
+  void SetClockText(const std::string& clock);
+  std::string MessageText() const;
+  void SetMessageText(const std::string& message);
 
   CConfQEL confQel;
   CModbus modbus;
@@ -89,6 +97,8 @@ private:
   std::string lastError_;
   std::vector<DocumentObserver*> observers_;
   std::mutex mutex_;
+  mutable std::mutex textMutex_; // clock and message texts
+  std::string clockText_;
 };
 
 } // namespace qel

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
+
+#include "text/Cp1252.h"
 
 namespace qel::driver {
 namespace {
@@ -39,8 +42,13 @@ std::vector<std::string> SplitCommands(const std::string& s) {
 
 bool LoadModemList(const std::string& path, std::vector<ModemEntry>& out) {
   out.clear();
-  std::ifstream in(path);
-  if (!in) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  if (file.bad()) return false;
+  // Names are Windows-1252 inside the program, whatever the file's encoding.
+  std::istringstream in(UserTextToCp1252(bytes.str()));
   std::string line;
   ModemEntry* current = nullptr;
   bool skipping = false;

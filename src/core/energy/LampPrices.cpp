@@ -91,11 +91,26 @@ bool LampPriceDialog::Open(const std::string& path, std::string* errorUtf8) {
   return true;
 }
 
-bool LampPriceDialog::Ok(const std::string& path, std::string* errorUtf8) const {
+bool LampPriceDialog::Ok(const std::string& path, std::string* errorUtf8, int* badLine) const {
+  // A price that is not a number would be written 0 over a good one: the
+  // file is left alone and the first such text is named.
   PriceLines lines{};
-  for (int i = 0; i < kPriceLineCount; ++i)
-    lines[static_cast<size_t>(i)] =
-        static_cast<float>(LeadingLocaleDouble(texts[static_cast<size_t>(i)]));
+  const char point = LocaleDecimalPoint();
+  for (int i = 0; i < kPriceLineCount; ++i) {
+    std::string text = texts[static_cast<size_t>(i)];
+    for (char& c : text)
+      if (c == '.' || c == ',') c = point;
+    const std::optional<double> price = ParseLocaleDouble(text);
+    if (!price || *price < 0 || *price > 1e9) {
+      if (errorUtf8)
+        *errorUtf8 = StrPrintf(LoadString(res::kPriceNotANumber), kPriceLinePowers[i],
+                               texts[static_cast<size_t>(i)].c_str());
+      if (badLine) *badLine = i;
+      return false;
+    }
+    lines[static_cast<size_t>(i)] = static_cast<float>(*price);
+  }
+  if (badLine) *badLine = -1;
   return WriteLampPrices(path, lines, errorUtf8);
 }
 

@@ -33,7 +33,10 @@ bool WriteLampPrices(const std::string& path, const PriceLines& prices, std::str
 class LampPriceDialog {
 public:
   bool Open(const std::string& path, std::string* errorUtf8);
-  bool Ok(const std::string& path, std::string* errorUtf8) const;
+  // Writes the texts back; a text that is not a positive number (either
+  // decimal separator) writes nothing and names itself (`badLine`, 0-16,
+  // -1 when the texts were good).
+  bool Ok(const std::string& path, std::string* errorUtf8, int* badLine = nullptr) const;
   std::array<std::string, kPriceLineCount> texts;
 };
 

@@ -58,6 +58,12 @@ bool LampSet::Load(const std::string& typesPath, const std::string& pricesPath) 
   return Recount(pricesPath);
 }
 
+bool LampSet::LoadTypes(const std::string& typesPath, std::string* errorUtf8) {
+  const bool read = ReadLampTypes(typesPath, table_, errorUtf8);
+  selectedType = table_.types.empty() ? -1 : 0;
+  return read;
+}
+
 std::vector<std::string> LampSet::TypeNames() const {
   std::vector<std::string> names;
   for (const LampType& t : table_.types)

@@ -19,6 +19,9 @@ public:
   // of the program, recounts. Failures show their message; what was read
   // stays.
   bool Load(const std::string& typesPath, const std::string& pricesPath);
+  // The catalogue alone, no example line (a lamp set given from outside
+  // the page). Failures return false with a French message.
+  bool LoadTypes(const std::string& typesPath, std::string* errorUtf8);
 
   const LampTable& Table() const { return table_; }
   std::vector<std::string> TypeNames() const;

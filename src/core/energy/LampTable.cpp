@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "resources/Strings.h"
 #include "text/Cp1252.h"
@@ -45,10 +46,18 @@ bool ReadLampTypes(const std::string& path, LampTable& table, std::string* error
       *errorUtf8 = StrPrintf(LoadString(res::kLampTypesMalformed), path.c_str(), in.Number());
     return false;
   };
+  // A file saved by a Linux editor is UTF-8; the historical one Windows-1252.
+  bool utf8 = true;
+  {
+    std::ifstream whole(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << whole.rdbuf();
+    utf8 = IsValidUtf8(bytes.str());
+  }
   std::string line;
   while (in.Next(line)) {
     if (IsBlank(line)) continue; // blank lines between or after the blocks
-    const std::string name = Cp1252ToUtf8(line);
+    const std::string name = utf8 ? line : Cp1252ToUtf8(line);
     std::string countLine;
     int steps = 0;
     if (!in.Next(countLine) || std::sscanf(countLine.c_str(), "%d", &steps) != 1 || steps < 0)

@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/SerialDevices.h"
 #include "resources/Strings.h"
 #include "text/Format.h"
 
@@ -56,9 +57,7 @@ bool SerialPort::Open(const std::string& device, const SerialParams& params,
                       std::string* errorUtf8) {
   Close();
   auto fail = [&](const char* what) {
-    if (errorUtf8)
-      *errorUtf8 =
-          StrPrintf(LoadString(res::kDrvSerialOpen), device.c_str(), what, std::strerror(errno));
+    if (errorUtf8) *errorUtf8 = SerialOpenErrorText(device, what, errno);
     Close();
     return false;
   };

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 
+#include "platform/FileReplace.h"
 #include "resources/Strings.h"
 #include "text/Format.h"
 
@@ -19,6 +22,18 @@ namespace {
 std::mutex g_mutex;
 std::string g_dataFolder = ".";
 
+// Files of the program rather than of the user: a data folder seeded by an
+// earlier version gets the shipped one again (an old municipality list is
+// sorted in another order, which the search cannot read).
+void RefreshProgramFile(const fs::path& shipped, const fs::path& target, const fs::path& rel) {
+  if (rel != "sys_data.er1") return;
+  std::ifstream a(shipped, std::ios::binary), b(target, std::ios::binary);
+  std::ostringstream sa, sb;
+  sa << a.rdbuf();
+  sb << b.rdbuf();
+  if (!a.bad() && !sa.str().empty() && sa.str() != sb.str()) ReplaceFile(target.string(), sa.str());
+}
+
 } // namespace
 
 std::string DefaultAppDataFolder() {
@@ -28,9 +43,21 @@ std::string DefaultAppDataFolder() {
   return "./qel-data";
 }
 
+std::string InstalledSeedFolder(const std::string& executable) {
+  std::error_code ec;
+  const fs::path exe = fs::weakly_canonical(executable, ec);
+  if (ec || exe.empty() || exe.parent_path().filename() != "bin") return {};
+  // <prefix>/bin/qel -> <prefix>/share/qel
+  const fs::path share = exe.parent_path().parent_path() / "share" / "qel";
+  return fs::is_regular_file(share / "typeslampe.txt", ec) ? share.string() : std::string();
+}
+
 std::string SeedFolder() {
   if (const char* s = std::getenv("QEL_SEED_DIR"); s && *s) return s;
-  return QEL_SHIPPED_DATA_DIR;
+  // An installed program takes the data installed beside it; a build tree
+  // takes the source tree's data folder.
+  static const std::string installed = InstalledSeedFolder("/proc/self/exe");
+  return installed.empty() ? QEL_SHIPPED_DATA_DIR : installed;
 }
 
 std::string GuideFolder() {
@@ -86,7 +113,10 @@ bool SeedDataFolder(const std::string& dir, std::string* error) {
       continue;
     }
     const fs::path target = fs::path(dir) / rel;
-    if (fs::exists(target, ec)) continue;
+    if (fs::exists(target, ec)) {
+      RefreshProgramFile(e.path(), target, rel);
+      continue;
+    }
     if (e.is_directory())
       fs::create_directories(target, ec);
     else

@@ -17,6 +17,9 @@ std::string DefaultAppDataFolder();
 // The folder of the shipped seed files ($QEL_SEED_DIR, else the data folder
 // of the installation or of the source tree).
 std::string SeedFolder();
+// The data installed with the program whose executable is `executable`
+// (<prefix>/share/qel beside <prefix>/bin), or "" when there is none.
+std::string InstalledSeedFolder(const std::string& executable);
 
 // The folder of the user guide: $QEL_GUIDE_DIR, else the guide beside the
 // shipped data in a source tree (docs/guide), else the installed one

@@ -69,6 +69,14 @@ DayTable ContactorDayTable(const ConfigRecord& rec, int year) {
   return table;
 }
 
+std::optional<uint32_t> ContactorDayColour(const ConfigRecord& rec, const DayTable& table, int year,
+                                           int month, int day) {
+  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  const int program = table[month - 1][day - 1];
+  if (program < 1 || program > kContactorProgramCount) return std::nullopt;
+  return rec.contactorPrograms[program - 1].colour;
+}
+
 bool SpecialProgramInUse(const ConfigRecord& rec, int program) {
   return std::any_of(
       std::begin(rec.devicePeriods), std::end(rec.devicePeriods),

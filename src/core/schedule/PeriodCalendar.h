@@ -25,6 +25,10 @@ std::optional<uint32_t> DeviceDayColour(const ConfigRecord& rec, const DayTable&
 // active range, a yearly range also outside its own year (so one crossing
 // the new year marks the end of December and the start of January).
 DayTable ContactorDayTable(const ConfigRecord& rec, int year);
+// Colour of a day of the contactor calendar: its contactor program's, or
+// nothing when no range covers it or the day does not exist.
+std::optional<uint32_t> ContactorDayColour(const ConfigRecord& rec, const DayTable& table, int year,
+                                           int month, int day);
 
 bool SpecialProgramInUse(const ConfigRecord& rec, int program);   // 1..8
 bool ContactorProgramInUse(const ConfigRecord& rec, int program); // 1..8

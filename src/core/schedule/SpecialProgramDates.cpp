@@ -67,7 +67,9 @@ bool SpecialProgramDates::Add(std::time_t picked) {
   const auto at = std::find_if(entries_.begin(), entries_.end(), [&](const SpecialDate& o) {
     return !o.everyYear && o.date >= entry.date;
   });
-  selection_ = static_cast<int>(entries_.insert(at, entry) - entries_.begin());
+  // The insertion may move the list: begin() is read after it.
+  const auto inserted = entries_.insert(at, entry);
+  selection_ = static_cast<int>(inserted - entries_.begin());
   return true;
 }
 
@@ -89,7 +91,8 @@ void SpecialProgramDates::MakeEveryYear() {
   const auto at = std::find_if(entries_.begin(), entries_.end(), [&](const SpecialDate& o) {
     return o.everyYear && o.date >= e.date;
   });
-  selection_ = static_cast<int>(entries_.insert(at, e) - entries_.begin());
+  const auto inserted = entries_.insert(at, e);
+  selection_ = static_cast<int>(inserted - entries_.begin());
 }
 
 bool SpecialProgramDates::Ok(ConfigRecord& rec) {

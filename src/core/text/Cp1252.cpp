@@ -112,4 +112,19 @@ bool FitsCp1252(std::string_view utf8) {
   return true;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size())
+    if (DecodeUtf8(text, i) < 0) return false;
+  return true;
+}
+
+std::string UserTextToCp1252(std::string_view bytes) {
+  return IsValidUtf8(bytes) ? Utf8ToCp1252(bytes) : std::string(bytes);
+}
+
+std::string UserTextToUtf8(std::string_view bytes) {
+  return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+}
+
 } // namespace qel

@@ -2,6 +2,7 @@
 // The document's exchanges with the cabinet: the configuration both ways,
 // the logbook download, and the small status-block commands and reads.
 // All run on the caller's thread with the link's poll thread parked.
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -23,6 +24,14 @@ inline constexpr int kSendFailed = 2; // the cabinet may be partly written
 int SendConfigToDevice(CEclairagePublicDoc& doc, CLiaison& link);
 
 // ---- status commands (false when any step fails) ----
+// The status-block write every command goes through: status bytes
+// [byte, byte + count) set in the link's live copy, the staging copy put in
+// wire order, then written from it at byte offset 200 + byte. An odd byte
+// writes the whole register holding it (the byte before it as last read).
+bool WriteStatusBytes(CLiaison& link, size_t byte, const void* data, size_t count);
+// One status byte, written with its register (2 bytes from 200 + byte).
+bool WriteStatusByte(CLiaison& link, size_t byte, uint8_t value);
+
 // Delay in whole seconds, as typed.
 bool SendDelayCommand(CEclairagePublicDoc& doc, CLiaison& link, const std::string& seconds);
 // Mode 1, 2 or 3.

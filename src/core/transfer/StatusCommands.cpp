@@ -14,14 +14,6 @@ namespace {
 
 constexpr uint32_t kStatusByteOffset = 200; // status byte Y is byte 200 + Y
 
-// Sets status bytes [offset, offset + count), then writes them from the
-// staging copy in wire order.
-bool WriteStatusBytes(CLiaison& link, size_t offset, const void* data, size_t count) {
-  return link.SetLiveBytes(offset, data, count) && link.PrepareStatusWrite() &&
-         link.WriteRegisters(kStatusByteOffset + static_cast<uint32_t>(offset),
-                             link.StatusStaging() + offset, static_cast<uint32_t>(count));
-}
-
 bool WriteMilliseconds(CLiaison& link, size_t offset, const std::string& seconds) {
   const uint32_t ms = static_cast<uint32_t>(std::atol(seconds.c_str())) * 1000u;
   return WriteStatusBytes(link, offset, &ms, 4);
@@ -45,6 +37,21 @@ bool WriteDateTime(CLiaison& link, size_t offset, std::time_t when) {
 }
 
 } // namespace
+
+bool WriteStatusBytes(CLiaison& link, size_t byte, const void* data, size_t count) {
+  return link.SetLiveBytes(byte, data, count) && link.PrepareStatusWrite() &&
+         link.WriteRegisters(kStatusByteOffset + static_cast<uint32_t>(byte),
+                             link.StatusStaging() + byte, static_cast<uint32_t>(count));
+}
+
+bool WriteStatusByte(CLiaison& link, size_t byte, uint8_t value) {
+  // The register is written whole: two bytes from the addressed one (an
+  // odd byte starts one byte lower, see WriteRegisters).
+  if (byte >= kLiveStatusSize) return false;
+  return link.SetLiveBytes(byte, &value, 1) && link.PrepareStatusWrite() &&
+         link.WriteRegisters(kStatusByteOffset + static_cast<uint32_t>(byte),
+                             link.StatusStaging() + byte, 2);
+}
 
 bool SendDelayCommand(CEclairagePublicDoc& doc, CLiaison& link, const std::string& seconds) {
   if (WriteMilliseconds(link, 32, seconds)) return true;

@@ -20,6 +20,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   auto* text = new QLabel(Tr(qel::res::kAboutText), this);
   text->setWordWrap(true);
   layout->addWidget(text);
+  // The municipality list's sources, as their licences ask.
+  auto* credit = new QLabel(Tr(qel::res::kAboutCommunesCredit), this);
+  credit->setObjectName(QStringLiteral("communesCredit"));
+  credit->setWordWrap(true);
+  credit->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont small = credit->font();
+  small.setPointSize(small.pointSize() - 1);
+  credit->setFont(small);
+  credit->setMinimumWidth(480);
+  layout->addWidget(credit);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);

@@ -8,6 +8,7 @@
 #include "live/LiveMeasures.h"
 #include "resources/Strings.h"
 #include "text/Format.h"
+#include "transfer/DocumentTransfer.h"
 
 namespace qelgui {
 
@@ -59,9 +60,13 @@ std::string LiaisonMainViewLink::SampleLiveStatus(qel::CEclairagePublicDoc& doc)
   qel::UpdatePhaseFlags(doc, link_);
   qel::LiveDisplay display;
   qel::ShowStatus(doc, link_, qel::LivePageKind::Voltage, link_.StartDirectory(), display);
-  return qel::StrPrintf(qel::LoadString(qel::res::kMainViewLiveFormat),
-                        display.cabinetState.c_str(), display.operatingLevel.c_str(),
-                        display.cycleNumber);
+  std::string line =
+      qel::StrPrintf(qel::LoadString(qel::res::kMainViewLiveFormat), display.cabinetState.c_str(),
+                     display.operatingLevel.c_str(), display.cycleNumber);
+  // What the live pages show on their clock and message lines.
+  doc.SetClockText(qel::DeviceClockText(link_));
+  doc.SetMessageText(line);
+  return line;
 }
 
 } // namespace qelgui

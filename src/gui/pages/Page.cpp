@@ -22,10 +22,14 @@ void Page::OnActivate() {
   if (forward_) forward_->setEnabled(!frame_.IsAtHistoryEnd());
 }
 
+unsigned Page::LeaveQuestion() const {
+  return qel::res::kLeavePageQuestion;
+}
+
 bool Page::CanLeave() {
   if (!HasUnappliedEdits()) return true;
-  switch (qel::ShowMessage(qel::LoadString(qel::res::kLeavePageQuestion),
-                           qel::MessageIcon::Question, qel::MessageButtons::YesNoCancel)) {
+  switch (qel::ShowMessage(qel::LoadString(LeaveQuestion()), qel::MessageIcon::Question,
+                           qel::MessageButtons::YesNoCancel)) {
   case qel::MessageAnswer::Yes:
     return ApplyEdits();
   case qel::MessageAnswer::No:

@@ -38,8 +38,10 @@ public:
   // Returns false to stay on the page (the edits were refused).
   virtual bool ApplyEdits() { return true; }
   virtual void DiscardEdits() {}
+  // The resource text of that question.
+  virtual unsigned LeaveQuestion() const;
   // The question before leaving; true when the page may be left.
-  bool CanLeave();
+  virtual bool CanLeave();
 
 protected:
   CMainFrame& Frame() { return frame_; }

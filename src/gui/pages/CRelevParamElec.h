@@ -1,0 +1,32 @@
+#pragma once
+// Page 20: the installed power worked out from a voltage, a current and a
+// power factor measured on site, handed to the consumption page for a
+// standard year.
+#include "energy/Readings.h"
+#include "pages/Page.h"
+
+class QLineEdit;
+
+namespace qelgui {
+
+class CRelevParamElec : public Page {
+  Q_OBJECT
+public:
+  explicit CRelevParamElec(CMainFrame& frame);
+  void OnActivate() override;
+  // Command 2584.
+  void OnCalculate();
+  // 2583 (V), 2582 (A), 1006 (power factor), 1007 (W, read only).
+  QLineEdit* Field(int control) const;
+
+private:
+  void Recompute();
+
+  qel::ElectricalReadings model_;
+  QLineEdit* voltage_ = nullptr;
+  QLineEdit* current_ = nullptr;
+  QLineEdit* factor_ = nullptr;
+  QLineEdit* power_ = nullptr;
+};
+
+} // namespace qelgui

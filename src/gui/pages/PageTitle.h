@@ -1,0 +1,16 @@
+#pragma once
+// The bold title line at the top of the energy pages.
+#include <QLabel>
+
+namespace qelgui {
+
+inline QLabel* PageTitle(const QString& text, QWidget* parent) {
+  auto* title = new QLabel(text, parent);
+  QFont f = title->font();
+  f.setPointSize(f.pointSize() + 3);
+  f.setBold(true);
+  title->setFont(f);
+  return title;
+}
+
+} // namespace qelgui
