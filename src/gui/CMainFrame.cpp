@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <filesystem>
 
+#include "AccessibleNames.h"
 #include "GuiText.h"
 #include "Printing.h"
 #include "RecentFiles.h"
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(AppContext& ctx, QWidget* parent)
   LoadDataFiles();
   stack_ = new QStackedWidget(this);
   setCentralWidget(stack_);
+  InstallAccessibleNaming(); // every window and page shown from now on
   BuildMenus();
   setAcceptDrops(true);
   setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
