@@ -243,11 +243,14 @@ void CMainFrame::BuildMenus() {
           [this] { ShowPage(qel::kMainPage, true); });
   connect(AddCommand(pagesMenu_, cmd::kShowHome, kMenuHome), &QAction::triggered, this,
           [this] { ShowPage(qel::kHomePage, true); });
+  connect(AddCommand(pagesMenu_, cmd::kShowDownload, kDlMenuPage), &QAction::triggered, this,
+          [this] { ShowPage(5, true); });
   // The history commands follow the position whenever the menu opens.
   connect(pagesMenu_, &QMenu::aboutToShow, this, [this] {
     Command(cmd::kBack)->setEnabled(!IsAtHistoryStart());
     Command(cmd::kForward)->setEnabled(!IsAtHistoryEnd());
     Command(cmd::kShowHome)->setEnabled(qel::CanOpenConfiguration(ctx_.users.CurrentLevel()));
+    Command(cmd::kShowDownload)->setEnabled(IsPageBuilt(5));
   });
 
   helpMenu_ = new QMenu(Tr(kMenuHelp), this);

@@ -49,6 +49,7 @@ inline constexpr int kBack = 2430;
 inline constexpr int kForward = 2431;
 inline constexpr int kShowMainView = 2010;
 inline constexpr int kShowHome = 1002;
+inline constexpr int kShowDownload = 1004;
 // Connection menu
 inline constexpr int kSerialPortDialog = 32802;
 inline constexpr int kSerialLink = 32804;

@@ -24,6 +24,8 @@
 #include "dialogs/CDlgProprietesCycle.h"
 // -- end of schedule dialog includes --
 // Download page
+#include "dialogs/CabinetClockDialog.h"
+#include "dialogs/LogbookViewerDialog.h"
 // -- end of download dialog includes --
 // Device pages
 #include "dialogs/CDlgNomsOptions.h"
@@ -146,6 +148,8 @@ int RunScreenshots(const QString& dir, const QString& qelFile, const ScreenInspe
         // -- end of schedule dialogs --
 
         // Download page
+        {"cabinet-clock", std::make_unique<CabinetClockDialog>(doc, &link, &frame)},
+        {"logbook-viewer", std::make_unique<LogbookViewerDialog>(doc, false, 0, &frame)},
         // -- end of download dialogs --
 
         // Device pages

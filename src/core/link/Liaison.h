@@ -88,6 +88,9 @@ public:
   std::atomic<int> lost{0};       // the last poll cycle failed completely
   std::atomic<int> modemLineOpen{0};
   std::atomic<int> cancelSearch{0};
+  // Set by the user: the configuration or logbook read under way stops at
+  // its next request and fails, nothing replaced.
+  std::atomic<int> cancelTransfer{0};
   std::atomic<int> stopRequest{0};
   std::atomic<int> driverConnected{0};
   std::atomic<int> retryBudget{kRetryBudget};
@@ -163,6 +166,7 @@ public:
   // ---- logbook ----
   uint32_t ReadLogPointer();
   uint32_t ReadLogRecord(uint16_t* registers, size_t capacity, TransferProgress* progress) override;
+  bool LastReadFailed() const override { return logReadFailed_.load(); }
   int GetDeviceVersion() override;
 
   // Takes the answer to the last request, data words to wire order, then
@@ -223,6 +227,7 @@ private:
   std::atomic<std::thread::id> pollThreadId_{};
   std::atomic<bool> threadRunning_{false};
   std::atomic<bool> threadReady_{false};
+  std::atomic<bool> logReadFailed_{false};
 
   mutable std::mutex traceMutex_;
   std::shared_ptr<TraceSink> trace_;

@@ -31,7 +31,9 @@ bool RecordData(const driver::ModbusResponseApdu& apdu, uint32_t size, uint16_t 
 
 namespace {
 
-uint32_t ReadPointer(CLiaison& link, LinkDriver& driver) {
+// 0 on failure, with *ok cleared when given.
+uint32_t ReadPointer(CLiaison& link, LinkDriver& driver, bool* ok = nullptr) {
+  if (ok) *ok = false;
   if (driver.ReadHoldingRegisters_Req(8000, 2) != 0) {
     link.Trace("ReadHoldingRegisters_Req (8000, 2) : ERREUR");
     return 0;
@@ -43,6 +45,7 @@ uint32_t ReadPointer(CLiaison& link, LinkDriver& driver) {
     return 0;
   }
   link.Trace("GetModbusResponse (8000, 2) : OK");
+  if (ok) *ok = true;
   const uint8_t* b = apdu.bytes + 2;
   return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 |
          static_cast<uint32_t>(b[2]) << 8 | b[3];
@@ -57,15 +60,24 @@ uint32_t CLiaison::ReadLogPointer() {
 
 uint32_t CLiaison::ReadLogRecord(uint16_t* registers, size_t capacity, TransferProgress* progress) {
   Exchange exchange(*this);
+  logReadFailed_.store(true);
   if (!driver_) return 0;
   // A logbook longer than the buffer is read as far as the buffer goes.
-  const uint32_t n = static_cast<uint32_t>(
-      std::min<uint64_t>(ReadPointer(*this, *driver_), std::min(capacity, kLogCapacity)));
-  if (n == 0) return 0;
+  bool pointerRead = false;
+  const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(
+      ReadPointer(*this, *driver_, &pointerRead), std::min(capacity, kLogCapacity)));
+  if (n == 0) {
+    logReadFailed_.store(!pointerRead);
+    return 0;
+  }
   auto readFile = [&](uint16_t file, uint16_t length) {
     const driver::ReadFileRecordDesc desc{6, file, 0, length};
     int retries = kLogRetries;
     for (;;) {
+      if (cancelTransfer.load()) {
+        Trace("Lecture du journal de bord annulée");
+        return false;
+      }
       if (driver_->ReadFileRecord_Req(1, &desc) != 0) {
         Trace(StrPrintf("ReadFileRecord_Req (record #%d) : ERREUR", file));
         return false;
@@ -100,6 +112,7 @@ uint32_t CLiaison::ReadLogRecord(uint16_t* registers, size_t capacity, TransferP
   const uint32_t rest = n % kLogFileRegisters;
   if (rest != 0 && !readFile(static_cast<uint16_t>(files), static_cast<uint16_t>(rest))) return 0;
   if (progress) progress->ShowIndicator(true);
+  logReadFailed_.store(false);
   return n;
 }
 

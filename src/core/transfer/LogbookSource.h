@@ -25,6 +25,9 @@ public:
   // `capacity` of them); returns the count read, 0 on failure.
   virtual uint32_t ReadLogRecord(uint16_t* registers, size_t capacity,
                                  TransferProgress* progress) = 0;
+  // Whether the last ReadLogRecord failed (or was cancelled) rather than
+  // found an empty logbook: both read 0 registers.
+  virtual bool LastReadFailed() const { return false; }
 };
 
 } // namespace qel

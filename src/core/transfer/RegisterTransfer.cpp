@@ -96,6 +96,10 @@ bool CLiaison::ReadConfiguration() {
     const int count = tail ? kConfigRegisters % kChunkRegisters : kChunkRegisters;
     for (;;) {
       Ui().PumpEvents();
+      if (cancelTransfer.load()) {
+        Trace("Lecture de la configuration annulée");
+        return false;
+      }
       if (driver_->ReadHoldingRegisters_Req(static_cast<uint16_t>(start),
                                             static_cast<uint16_t>(count)) != 0) {
         Trace(StrPrintf("ReadHoldingRegisters_Req (%d, %d) : ERREUR", start, count));

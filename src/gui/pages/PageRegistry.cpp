@@ -13,6 +13,7 @@
 #include "pages/CPeriodeQELView.h"
 // -- end of schedule includes --
 // Download page
+#include "pages/CDlgTelechargement.h"
 // -- end of download includes --
 // Device pages
 #include "pages/CDlgParamCom.h"
@@ -59,6 +60,7 @@ std::map<int, PageFactory>& Registry() {
       // -- end of schedule pages --
 
       // Download page
+      {5, Make<CDlgTelechargement>()},
       // -- end of download pages --
 
       // Device pages
