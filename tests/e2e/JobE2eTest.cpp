@@ -1,14 +1,16 @@
 // The technician's whole job through the windows of the real application,
 // against the cabinet simulator (three cabinets on 127.0.0.1): accounts,
 // a new configuration located and saved, a cabinet connected from the
-// device list, the voltage page driving the cabinet, the simulation of the
-// year against `qelctl simulate`, the configuration report in PDF, and the
-// files left on disk. Each session of the application is a process of its
+// device list, the configuration sent and read back, the cabinet's clock,
+// the logbook downloaded and viewed, the voltage page driving the cabinet,
+// the simulation of the year against `qelctl simulate`, the configuration
+// report in PDF, and the files left on disk. Each session of the application is a process of its
 // own, as when the user starts it again; a failure names its step.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +27,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +159,8 @@ TEST_F(JobE2e, WholeJobThroughTheWindows) {
   const QString qelPath = QString::fromStdString(work + "/Chantier.qel");
   const QString csvPath = QString::fromStdString(work + "/nuits.csv");
   const QString pdfPath = QString::fromStdString(work + "/Configuration.pdf");
+  const QString logPath = QString::fromStdString(work + "/journal.txt");
+  const QString eventsPath = QString::fromStdString(work + "/journal_Evt.txt");
   const int year = CurrentYear();
 
   // 1. First start: the supervisor adds a level-2 account.
@@ -281,6 +286,99 @@ TEST_F(JobE2e, WholeJobThroughTheWindows) {
                qel::AppLink().GetSelectedSlave() == 2;
       },
       60);
+
+  // 4. Sent from the download page, read back into a new document.
+  s.Do("4 : Pages, Vue principale", [] { Choose(qelgui::cmd::kShowMainView); });
+  s.Add("4 : Téléchargement", [] {
+    if (Frame()->CurrentPage() == 1) return e2e::Press(Frame()->FindPage(1), "cmd1004") && false;
+    return Frame()->CurrentPage() == 5;
+  });
+  s.Add("4 : Envoyer la configuration au coffret",
+        [] { return e2e::Press(Frame()->FindPage(5), "cmd1028"); });
+  s.Add(
+      "4 : envoi confirmé",
+      [&s] {
+        std::string text;
+        if (!e2e::ModalOf<QMessageBox>()) return false;
+        s.Check(e2e::AnswerMessage(QStringLiteral("envoyée au coffret"), QMessageBox::Ok, &text),
+                "message : " + text);
+        return true;
+      },
+      60);
+  s.Do("4 : Fichier, Nouveau", [] { Choose(qelgui::cmd::kFileNew); });
+  s.Add("4 : Lire la configuration du coffret",
+        [] { return !e2e::Modal() && e2e::Press(Frame()->FindPage(5), "cmd1029"); });
+  // Asked only when the PC's configuration holds unsaved changes.
+  s.Add("4 : la configuration du PC sera écrasée : Oui", [] {
+    if (!e2e::ModalOf<QMessageBox>()) return false;
+    e2e::AnswerMessage(QStringLiteral("écrasée"), QMessageBox::Yes);
+    return true;
+  });
+  s.Add(
+      "4 : lecture confirmée",
+      [] { return e2e::AnswerMessage(QStringLiteral("chargée sur le PC"), QMessageBox::Ok); }, 60);
+  s.Add("4 : relue identique à la paire enregistrée", [=, &s] {
+    qel::ConfigRecord saved{};
+    qel::CEclairagePublicDoc savedDoc(saved);
+    s.Check(savedDoc.OnOpenDocument(qelPath.toStdString()), "paire enregistrée illisible");
+    qel::ConfigRecord read = Frame()->Context().doc.Record();
+    // Set by a save: the file's name and the save time.
+    std::memcpy(read.configName, saved.configName, sizeof read.configName);
+    std::memcpy(read.savedAt, saved.savedAt, sizeof read.savedAt);
+    const auto* a = reinterpret_cast<const uint8_t*>(&read);
+    const auto* b = reinterpret_cast<const uint8_t*>(&saved);
+    std::string differ;
+    for (size_t i = 0; i < sizeof read; ++i)
+      if (a[i] != b[i] && differ.size() < 200) differ += std::to_string(i) + " ";
+    s.Check(differ.empty(), "octets différents : " + differ);
+    return true;
+  });
+  s.Do("4 : Fichier, la paire enregistrée rouverte", [] { Choose(qelgui::cmd::kFileMruFirst); });
+  s.Add("4 : configuration rouverte", [=] {
+    if (e2e::ModalOf<QMessageBox>()) e2e::AnswerMessage(QString(), QMessageBox::No);
+    return !e2e::Modal() && QString::fromStdString(Frame()->Context().doc.PathName()) == qelPath;
+  });
+
+  // 5. Cabinet clock, logbook downloaded, exported and viewed.
+  s.Add("5 : Horloge et fuseau horaire",
+        [] { return e2e::Press(Frame()->FindPage(5), "cmd1032"); });
+  s.Add("5 : Envoyer au coffret", [] {
+    QWidget* clock = e2e::Modal();
+    return clock && clock->isVisible() && e2e::Press(clock, QStringLiteral("Envoyer au coffret"));
+  });
+  s.Add("5 : heure envoyée",
+        [] { return e2e::AnswerMessage(QStringLiteral("envoyées au coffret"), QMessageBox::Ok); });
+  s.Add("5 : Fermer", [] {
+    QWidget* clock = e2e::Modal();
+    return clock && !qobject_cast<QMessageBox*>(clock) &&
+           e2e::Press(clock, QStringLiteral("Fermer"));
+  });
+  s.Add("5 : Télécharger le journal de bord",
+        [] { return !e2e::Modal() && e2e::Press(Frame()->FindPage(5), "cmd1030"); });
+  s.Add("5 : nom du journal", [=] { return e2e::AnswerFileDialog(logPath); });
+  s.Add(
+      "5 : journal exporté",
+      [=] {
+        if (!e2e::ModalOf<QMessageBox>()) return false;
+        e2e::AnswerMessage(QString(), QMessageBox::Ok);
+        return true;
+      },
+      120);
+  s.Add("5 : Consulter le journal", [=, &s] {
+    s.Check(QFile::exists(logPath) && QFile::exists(eventsPath), "fichiers du journal absents");
+    return !e2e::Modal() && e2e::Press(Frame()->FindPage(5), "viewLogbook");
+  });
+  s.Add("5 : journal affiché", [&s] {
+    auto* viewer = qobject_cast<QDialog*>(e2e::Modal());
+    if (!viewer) return false;
+    const auto tables = viewer->findChildren<QTableView*>();
+    int rows = 0;
+    for (QTableView* t : tables)
+      if (t->model()) rows = std::max(rows, t->model()->rowCount());
+    s.Check(rows >= 5, "relevés journaliers affichés : " + std::to_string(rows) + " lignes");
+    QMetaObject::invokeMethod(viewer, "reject", Qt::QueuedConnection);
+    return true;
+  });
 
   // 6. Voltage page: a reduced voltage one volt up, level 1 forced.
   s.Do("6 : Pages, Vue principale", [] { Choose(qelgui::cmd::kShowMainView); });
