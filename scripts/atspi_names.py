@@ -20,7 +20,8 @@ NAVIGATION = [
     "Périodes du coffret", "Périodes du contacteur externe", "Simulation",
     "Lancer la simulation", "Autres méthodes de calcul...",
     "Parc de lampes de l'installation", "Relevé du compteur électrique",
-    "Relevé des paramètres électriques",
+    "Relevé des paramètres électriques", "Calculer la consommation",
+    "Test des tensions", "Réglages TDC", "Test bypass", "Communication",
 ]
 BACK = "< Précédent"
 INPUT_ROLES = {

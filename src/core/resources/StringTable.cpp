@@ -956,6 +956,8 @@ constexpr Entry kTable[] = {
     {30305, "Suivant >"},
     {30306, "Texte du guide"},
     {30307, "Nuits simulées"},
+    {30308, "Augmenter"},
+    {30309, "Diminuer"},
     // -- end of guide strings --
 
 };

@@ -723,6 +723,8 @@ inline constexpr unsigned kGuideBack = 30304;
 inline constexpr unsigned kGuideForward = 30305;
 inline constexpr unsigned kGuideText = 30306;
 inline constexpr unsigned kSimulatedNights = 30307;
+inline constexpr unsigned kArrowUp = 30308;
+inline constexpr unsigned kArrowDown = 30309;
 // -- end of guide strings --
 
 } // namespace res
