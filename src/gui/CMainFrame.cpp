@@ -15,12 +15,14 @@
 #include <QStackedWidget>
 #include <filesystem>
 
+#include "AccessibleNames.h"
 #include "GuiText.h"
 #include "Printing.h"
 #include "RecentFiles.h"
 #include "app/CommunesFile.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/AccountDialogs.h"
+#include "dialogs/GuideWindow.h"
 #include "link/Liaison.h"
 #include "pages/Page.h"
 #include "pages/PageRegistry.h"
@@ -46,6 +48,7 @@ CMainFrame::CMainFrame(AppContext& ctx, QWidget* parent)
   LoadDataFiles();
   stack_ = new QStackedWidget(this);
   setCentralWidget(stack_);
+  InstallAccessibleNaming(); // every window and page shown from now on
   BuildMenus();
   setAcceptDrops(true);
   setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
@@ -185,23 +188,23 @@ void CMainFrame::BuildMenus() {
   connect(AddCommand(fileMenu_, cmd::kFileNew, kMenuNew), &QAction::triggered, this,
           [this] { FileNew(); });
   connect(AddCommand(fileMenu_, cmd::kFileOpen, kMenuOpen), &QAction::triggered, this,
-          &CMainFrame::OnFileOpen);
+          &CMainFrame::OnFileOpen, kAfterHandler);
   connect(AddCommand(fileMenu_, cmd::kFileSave, kMenuSave), &QAction::triggered, this,
           [this] { FileSave(); });
   connect(AddCommand(fileMenu_, cmd::kFileSaveAs, kMenuSaveAs), &QAction::triggered, this,
-          &CMainFrame::OnFileSaveAsDialog);
+          &CMainFrame::OnFileSaveAsDialog, kAfterHandler);
   Command(cmd::kFileNew)->setShortcut(QKeySequence::New);
   Command(cmd::kFileOpen)->setShortcut(QKeySequence::Open);
   Command(cmd::kFileSave)->setShortcut(QKeySequence::Save);
   fileMenu_->addSeparator();
   connect(AddCommand(fileMenu_, cmd::kPrintReport, kMenuPrintReport), &QAction::triggered, this,
-          &CMainFrame::OnPrintReport);
+          &CMainFrame::OnPrintReport, kAfterHandler);
   connect(AddCommand(fileMenu_, cmd::kPrintReportPdf, kMenuPrintReportPdf), &QAction::triggered,
-          this, &CMainFrame::OnPrintReportPdf);
+          this, &CMainFrame::OnPrintReportPdf, kAfterHandler);
   connect(AddCommand(fileMenu_, cmd::kSaveReport, kMenuSaveReport), &QAction::triggered, this,
-          &CMainFrame::OnSaveReport);
+          &CMainFrame::OnSaveReport, kAfterHandler);
   connect(AddCommand(fileMenu_, cmd::kPrintTable, kMenuPrintTable), &QAction::triggered, this,
-          &CMainFrame::OnPrintTable);
+          &CMainFrame::OnPrintTable, kAfterHandler);
   recentSeparator_ = fileMenu_->addSeparator();
   for (int i = 0; i < RecentFiles::kSize; ++i) {
     QAction* a = fileMenu_->addAction(QString());
@@ -220,12 +223,15 @@ void CMainFrame::BuildMenus() {
   BuildConnectionMenu();
 
   usersMenu_ = new QMenu(Tr(kMenuUsers), this);
-  connect(AddCommand(usersMenu_, cmd::kAddUser, kMenuAddUser), &QAction::triggered, this,
-          [this] { RunAddUserDialog(ctx_.users, this); });
-  connect(AddCommand(usersMenu_, cmd::kDeleteUser, kMenuDeleteUser), &QAction::triggered, this,
-          [this] { RunDeleteUserDialog(ctx_.users, this); });
-  connect(AddCommand(usersMenu_, cmd::kChangePassword, kMenuChangePassword), &QAction::triggered,
-          this, [this] { RunChangePasswordDialog(ctx_.users, this); });
+  connect(
+      AddCommand(usersMenu_, cmd::kAddUser, kMenuAddUser), &QAction::triggered, this,
+      [this] { RunAddUserDialog(ctx_.users, this); }, kAfterHandler);
+  connect(
+      AddCommand(usersMenu_, cmd::kDeleteUser, kMenuDeleteUser), &QAction::triggered, this,
+      [this] { RunDeleteUserDialog(ctx_.users, this); }, kAfterHandler);
+  connect(
+      AddCommand(usersMenu_, cmd::kChangePassword, kMenuChangePassword), &QAction::triggered, this,
+      [this] { RunChangePasswordDialog(ctx_.users, this); }, kAfterHandler);
 
   pagesMenu_ = new QMenu(Tr(kMenuPages), this);
   connect(AddCommand(pagesMenu_, cmd::kBack, kMenuBack), &QAction::triggered, this,
@@ -248,8 +254,11 @@ void CMainFrame::BuildMenus() {
   });
 
   helpMenu_ = new QMenu(Tr(kMenuHelp), this);
+  connect(AddCommand(helpMenu_, cmd::kUserGuide, kMenuUserGuide), &QAction::triggered, this,
+          [this] { ShowUserGuide(this); });
+  Command(cmd::kUserGuide)->setShortcut(QKeySequence::HelpContents);
   connect(AddCommand(helpMenu_, cmd::kAppAbout, kMenuAbout), &QAction::triggered, this,
-          &CMainFrame::OnAbout);
+          &CMainFrame::OnAbout, kAfterHandler);
   UpdateCommandRights();
 }
 

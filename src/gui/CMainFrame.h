@@ -23,6 +23,11 @@ namespace qelgui {
 class Page;
 class RecentFiles;
 
+// A menu command that opens a modal window runs once its action's handler
+// has returned: the menu closes and assistive technology gets its answer
+// before the window's own event loop starts.
+inline constexpr Qt::ConnectionType kAfterHandler = Qt::QueuedConnection;
+
 // Command numbers of the menus (framework numbers for File and Help).
 namespace cmd {
 inline constexpr int kFileNew = 57600;
@@ -31,6 +36,7 @@ inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kFileMruFirst = 57616; // 4 entries
 inline constexpr int kAppAbout = 57664;
+inline constexpr int kUserGuide = 57670;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kAddUser = 32771;
 inline constexpr int kDeleteUser = 32772;

@@ -53,26 +53,35 @@ void CMainFrame::BuildConnectionMenu() {
   }
   connect(AddCommand(connectionMenu_, cmd::kSerialLink, kMenuSerialLink), &QAction::triggered, this,
           [link] { link->ResetToSerial(); });
-  connect(AddCommand(connectionMenu_, cmd::kSerialPortDialog, kMenuSerialPort), &QAction::triggered,
-          this, [this, link] {
-            SerialPortDialog dlg(*link, this);
-            dlg.exec();
-          });
-  connect(AddCommand(connectionMenu_, cmd::kIpDialog, kMenuIpAddress), &QAction::triggered, this,
-          [this, link] {
-            CDlgParamIP dlg(*link, this);
-            dlg.exec();
-          });
-  connect(AddCommand(connectionMenu_, cmd::kModemDialog, kMenuModemParams), &QAction::triggered,
-          this, [this, link] {
-            CDlgParamModem dlg(*link, this);
-            dlg.exec();
-          });
-  connect(AddCommand(connectionMenu_, cmd::kDialDialog, kMenuDial), &QAction::triggered, this,
-          [this, link] {
-            CDlgNumeroModem dlg(*link, this);
-            dlg.exec();
-          });
+  connect(
+      AddCommand(connectionMenu_, cmd::kSerialPortDialog, kMenuSerialPort), &QAction::triggered,
+      this,
+      [this, link] {
+        SerialPortDialog dlg(*link, this);
+        dlg.exec();
+      },
+      kAfterHandler);
+  connect(
+      AddCommand(connectionMenu_, cmd::kIpDialog, kMenuIpAddress), &QAction::triggered, this,
+      [this, link] {
+        CDlgParamIP dlg(*link, this);
+        dlg.exec();
+      },
+      kAfterHandler);
+  connect(
+      AddCommand(connectionMenu_, cmd::kModemDialog, kMenuModemParams), &QAction::triggered, this,
+      [this, link] {
+        CDlgParamModem dlg(*link, this);
+        dlg.exec();
+      },
+      kAfterHandler);
+  connect(
+      AddCommand(connectionMenu_, cmd::kDialDialog, kMenuDial), &QAction::triggered, this,
+      [this, link] {
+        CDlgNumeroModem dlg(*link, this);
+        dlg.exec();
+      },
+      kAfterHandler);
   // A new connection of the kind in use: the poll thread searches again.
   connect(AddCommand(connectionMenu_, cmd::kConnect, kMenuConnect), &QAction::triggered, this,
           [link] { link->RequestConnection(link->requestedKind.load()); });

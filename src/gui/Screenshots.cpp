@@ -58,9 +58,11 @@ namespace qelgui {
 
 namespace {
 
-bool Save(QWidget& w, const QString& path) {
+bool Save(QWidget& w, const QString& dir, const QString& name, const ScreenInspector& inspect) {
   w.show();
   QApplication::processEvents();
+  if (inspect) inspect(name, w);
+  const QString path = QStringLiteral("%1/%2.png").arg(dir, name);
   const bool ok = w.grab().save(path);
   std::fprintf(stderr, "%s %s\n", ok ? "écrit" : "ÉCHEC", path.toLocal8Bit().constData());
   return ok;
@@ -69,6 +71,10 @@ bool Save(QWidget& w, const QString& path) {
 } // namespace
 
 int RunScreenshots(const QString& dir, const QString& qelFile) {
+  return RunScreenshots(dir, qelFile, ScreenInspector());
+}
+
+int RunScreenshots(const QString& dir, const QString& qelFile, const ScreenInspector& inspect) {
   if (!QDir().mkpath(dir)) {
     std::fprintf(stderr, "Impossible de créer le dossier %s\n", dir.toLocal8Bit().constData());
     return 1;
@@ -115,8 +121,8 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
     ok &= PrepareSimulationScreens(frame);
     for (const auto& [number, factory] : PageRegistry()) {
       frame.ShowPage(number, true);
-      ok &= Save(frame,
-                 QStringLiteral("%1/page-%2.png").arg(dir).arg(number, 2, 10, QLatin1Char('0')));
+      ok &=
+          Save(frame, dir, QStringLiteral("page-%1").arg(number, 2, 10, QLatin1Char('0')), inspect);
     }
     std::pair<const char*, std::unique_ptr<QWidget>> dialogs[] = {
         {"login", std::make_unique<LoginDialog>(users, &frame)},
@@ -170,7 +176,7 @@ int RunScreenshots(const QString& dir, const QString& qelFile) {
     };
     for (auto& [name, dlg] : dialogs) {
       dlg->setAttribute(Qt::WA_DeleteOnClose, false); // owned here
-      ok &= Save(*dlg, QStringLiteral("%1/dialog-%2.png").arg(dir, QLatin1String(name)));
+      ok &= Save(*dlg, dir, QStringLiteral("dialog-%1").arg(QLatin1String(name)), inspect);
       dlg->close();
     }
     frame.close();

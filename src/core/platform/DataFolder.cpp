@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <mutex>
+#include <sstream>
 
 #include "platform/FileReplace.h"
 #include "resources/Strings.h"
@@ -58,6 +58,21 @@ std::string SeedFolder() {
   // takes the source tree's data folder.
   static const std::string installed = InstalledSeedFolder("/proc/self/exe");
   return installed.empty() ? QEL_SHIPPED_DATA_DIR : installed;
+}
+
+std::string GuideFolder() {
+  if (const char* g = std::getenv("QEL_GUIDE_DIR"); g && *g) return g;
+  std::error_code ec;
+  // An installed program: <prefix>/share/qel -> <prefix>/share/doc/qel/guide.
+  static const std::string installed = InstalledSeedFolder("/proc/self/exe");
+  if (!installed.empty()) {
+    const fs::path guide = fs::path(installed).parent_path() / "doc" / "qel" / "guide";
+    if (fs::exists(guide / "README.md", ec)) return guide.string();
+  }
+  // A build tree: the source tree holds data/ and docs/guide/ side by side.
+  const fs::path beside = fs::path(QEL_SHIPPED_DATA_DIR).parent_path() / "docs" / "guide";
+  if (fs::exists(beside / "README.md", ec)) return beside.string();
+  return "/usr/share/doc/qel/guide";
 }
 
 void SetDataFolder(const std::string& dir) {

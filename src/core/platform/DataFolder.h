@@ -21,6 +21,11 @@ std::string SeedFolder();
 // (<prefix>/share/qel beside <prefix>/bin), or "" when there is none.
 std::string InstalledSeedFolder(const std::string& executable);
 
+// The folder of the user guide: $QEL_GUIDE_DIR, else the installed one
+// (<prefix>/share/doc/qel/guide beside an installed program), else the
+// source tree's docs/guide for a build tree, else /usr/share/doc/qel/guide.
+std::string GuideFolder();
+
 void SetDataFolder(const std::string& dir);
 std::string DataFolder(); // "." until set
 

@@ -952,6 +952,16 @@ constexpr Entry kTable[] = {
     // -- end of install strings --
 
     // Guide and accessibility (30300..30399)
+    {30300, "&Guide d'utilisation"},
+    {30301, "Guide d'utilisation de QEL"},
+    {30302, "Le guide d'utilisation est introuvable : il devrait se trouver dans %s."},
+    {30303, "Sommaire"},
+    {30304, "< Précédent"},
+    {30305, "Suivant >"},
+    {30306, "Texte du guide"},
+    {30307, "Nuits simulées"},
+    {30308, "Augmenter"},
+    {30309, "Diminuer"},
     // -- end of guide strings --
 
 };

@@ -717,6 +717,16 @@ inline constexpr unsigned kSerialDeviceMissing = 30204;    // device
 // -- end of install strings --
 
 // Guide and accessibility (30300..30399)
+inline constexpr unsigned kMenuUserGuide = 30300;
+inline constexpr unsigned kGuideTitle = 30301;
+inline constexpr unsigned kGuideMissing = 30302;
+inline constexpr unsigned kGuideHome = 30303;
+inline constexpr unsigned kGuideBack = 30304;
+inline constexpr unsigned kGuideForward = 30305;
+inline constexpr unsigned kGuideText = 30306;
+inline constexpr unsigned kSimulatedNights = 30307;
+inline constexpr unsigned kArrowUp = 30308;
+inline constexpr unsigned kArrowDown = 30309;
 // -- end of guide strings --
 
 } // namespace res

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 #include "platform/UserInterface.h"
 #include "users/CUser.h"
@@ -98,6 +99,7 @@ DeleteUserDialog::DeleteUserDialog(qel::UserList& users, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("users"));
+  list_->setAccessibleName(AccessibleText(Tr(qel::res::kCurrentUserLabel)));
   for (const std::string& n : users_.ListUserNames())
     list_->addItem(FromAnsi(n));
   if (list_->count() > 0) list_->setCurrentRow(0);
@@ -106,7 +108,9 @@ DeleteUserDialog::DeleteUserDialog(qel::UserList& users, QWidget* parent)
 }
 
 void DeleteUserDialog::accept() {
-  if (QListWidgetItem* item = list_->currentItem()) users_.DeleteUser(ToAnsi(item->text()));
+  // The account selected, whichever way it was (see Accessibility.h).
+  if (const int row = SelectedRow(list_); row >= 0)
+    users_.DeleteUser(ToAnsi(list_->item(row)->text()));
   QDialog::accept();
 }
 

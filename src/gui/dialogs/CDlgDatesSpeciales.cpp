@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 #include "config/Document.h"
 #include "schedule/LocalTime.h"
@@ -90,8 +91,9 @@ CDlgDatesSpeciales::CDlgDatesSpeciales(qel::CEclairagePublicDoc& doc, int progra
     model_.MakeEveryYear();
     Sync();
   });
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    model_.Select(row);
+  // The entry selected, however it was (a screen reader moves no current row).
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+    model_.Select(SelectedRow(list_));
     Sync();
   });
   Sync();

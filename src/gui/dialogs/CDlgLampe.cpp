@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 #include "energy/LampSetInput.h"
 #include "text/Format.h"
@@ -50,7 +51,7 @@ CDlgLampe::CDlgLampe(const QString& typeName, std::vector<int> ratedPowers, QWid
 }
 
 void CDlgLampe::accept() {
-  const int row = powers_->currentRow();
+  const int row = SelectedRow(powers_);
   if (row < 0 || row >= static_cast<int>(model_.ratedPowers.size())) return;
   model_.selectedPower = model_.ratedPowers[static_cast<size_t>(row)];
   model_.count = count_->value();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 #include "link/ConnParams.h"
 
@@ -19,8 +20,10 @@ CDlgNumeroModem::CDlgNumeroModem(qel::CLiaison& link, QWidget* parent)
   setWindowTitle(Tr(kDialTitle));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(Tr(kDialNumber), this));
+  auto* numberLabel = new QLabel(Tr(kDialNumber), this);
+  row->addWidget(numberLabel);
   number_ = new QLineEdit(FromUtf8(model_.StoredNumber()), this);
+  NameAfterLabel(number_, numberLabel);
   number_->setObjectName(QStringLiteral("number"));
   number_->setMaxLength(qel::kPhoneMaxChars);
   row->addWidget(number_);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 #include "link/ConnectionDialogs.h"
 #include "link/Liaison.h"
@@ -92,8 +93,10 @@ CDlgParamModem::CDlgParamModem(qel::CLiaison& link, QWidget* parent)
   groups->addWidget(flowBox);
   layout->addLayout(groups);
 
-  layout->addWidget(new QLabel(Tr(kModemList), this));
+  auto* modemsLabel = new QLabel(Tr(kModemList), this);
+  layout->addWidget(modemsLabel);
   modems_ = new QListWidget(this);
+  NameAfterLabel(modems_, modemsLabel);
   modems_->setObjectName(QStringLiteral("modems"));
   layout->addWidget(modems_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -151,7 +154,7 @@ void CDlgParamModem::accept() {
   if (flow_->checkedId() > 0) s.flow = kFlows[flow_->checkedId() - 1];
   for (int i = 0; i < modems_->count(); ++i)
     s.modems.push_back(ToAnsi(modems_->item(i)->text()));
-  s.selectedModem = modems_->currentRow();
+  s.selectedModem = SelectedRow(modems_);
   qel::ConnParams p = link_.GetConnParams();
   qel::ApplyModemDialog(s, p.modem);
   link_.SetConnParams(p);

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 #include "config/Defaults.h"
 #include "config/Document.h"
@@ -113,8 +114,9 @@ CDlgPlagesContacteur::CDlgPlagesContacteur(qel::CEclairagePublicDoc& doc, int pr
     model_.MakeEveryYear();
     Sync();
   });
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    model_.Select(row);
+  // The entry selected, however it was (a screen reader moves no current row).
+  connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+    model_.Select(SelectedRow(list_));
     Sync();
   });
   Sync();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 #include "config/Document.h"
 #include "link/Liaison.h"
@@ -58,6 +59,7 @@ CabinetClockDialog::CabinetClockDialog(qel::CEclairagePublicDoc& doc, qel::CLiai
   hour_ = new StepSpin(
       23, [this](int s) { StepHour(s); }, dateRows_);
   hour_->setObjectName(QStringLiteral("hour"));
+  hour_->setAccessibleName(AccessibleText(Tr(qel::res::kClkHour))); // its row holds the minute too
   minute_ = new StepSpin(
       59, [this](int s) { StepMinute(s); }, dateRows_);
   minute_->setObjectName(QStringLiteral("minute"));

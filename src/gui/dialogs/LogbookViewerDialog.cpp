@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 #include "config/Document.h"
 #include "download/TextTableModel.h"
@@ -101,6 +102,7 @@ LogbookViewerDialog::LogbookViewerDialog(qel::CEclairagePublicDoc& doc, bool dow
     dayRows.push_back(Cells(qel::DailyCells(d)));
   days_ = MakeTable(new TextTableModel(dayTitles, std::move(dayRows), this), tabs_, "days");
   tabs_->addTab(days_, Tr(qel::res::kLvDaysTab));
+  days_->setAccessibleName(Tr(qel::res::kLvDaysTab)); // named by its tab, not the note above
 
   QStringList eventTitles{Tr(qel::res::kLvDayColumn)};
   for (unsigned i = 0; i < 7; ++i)
@@ -114,6 +116,7 @@ LogbookViewerDialog::LogbookViewerDialog(qel::CEclairagePublicDoc& doc, bool dow
   }
   events_ = MakeTable(new TextTableModel(eventTitles, std::move(eventRows), this), tabs_, "events");
   tabs_->addTab(events_, Tr(qel::res::kLvEventsTab));
+  events_->setAccessibleName(Tr(qel::res::kLvEventsTab));
 
   auto* chart = new QChart;
   chart->legend()->setAlignment(Qt::AlignBottom);

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
+#include "Accessibility.h"
 #include "GuiText.h"
 
 namespace qelgui {
@@ -29,8 +31,10 @@ CDlgListeEquipements::CDlgListeEquipements(qel::CLiaison& link, QWidget* parent)
   progress_ = new QLabel(this);
   progress_->setObjectName(QStringLiteral("progress"));
   grid->addWidget(progress_, 0, 1);
-  grid->addWidget(new QLabel(Tr(kDeviceListFound), this), 1, 0, 1, 2);
+  auto* found = new QLabel(Tr(kDeviceListFound), this);
+  grid->addWidget(found, 1, 0, 1, 2);
   list_ = new QListWidget(this);
+  NameAfterLabel(list_, found);
   list_->setObjectName(QStringLiteral("devices"));
   grid->addWidget(list_, 2, 0, 1, 2);
 
@@ -43,8 +47,10 @@ CDlgListeEquipements::CDlgListeEquipements(qel::CLiaison& link, QWidget* parent)
   grid->addLayout(buttons, 3, 0, 1, 2);
 
   auto* direct = new QHBoxLayout;
-  direct->addWidget(new QLabel(Tr(kDeviceListSlave), this));
+  auto* slaveLabel = new QLabel(Tr(kDeviceListSlave), this);
+  direct->addWidget(slaveLabel);
   slave_ = new QLineEdit(this);
+  NameAfterLabel(slave_, slaveLabel);
   slave_->setObjectName(QStringLiteral("slave"));
   slave_->setMaxLength(3);
   direct->addWidget(slave_);
@@ -52,7 +58,10 @@ CDlgListeEquipements::CDlgListeEquipements(qel::CLiaison& link, QWidget* parent)
   direct->addWidget(direct_);
   grid->addLayout(direct, 4, 0, 1, 2);
 
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { model_.Select(row); });
+  // The selection, not the current row, is the cabinet chosen: a screen
+  // reader selects an entry without moving the current row.
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { model_.Select(SelectedRow(list_)); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnConnect(); });
   connect(connect_, &QPushButton::clicked, this, &CDlgListeEquipements::OnConnect);
   connect(direct_, &QPushButton::clicked, this, &CDlgListeEquipements::OnDirect);
@@ -90,6 +99,8 @@ void CDlgListeEquipements::ShowAgain() {
 }
 
 void CDlgListeEquipements::ShowLines() {
+  // Rebuilt lines keep the model's choice: clearing is not a choice.
+  const QSignalBlocker quiet(list_);
   list_->clear();
   for (const std::string& line : model_.Lines())
     list_->addItem(FromAnsi(line));
@@ -102,6 +113,7 @@ void CDlgListeEquipements::Tick() {
 }
 
 void CDlgListeEquipements::OnConnect() {
+  model_.Select(SelectedRow(list_));
   if (model_.ConnectSelected()) close();
 }
 

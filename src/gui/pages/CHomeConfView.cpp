@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "CMainFrame.h"
 #include "GuiText.h"
 #include "pages/PageRegistry.h"
@@ -65,6 +66,7 @@ CHomeConfView::CHomeConfView(CMainFrame& frame) : Page(frame, qel::kHomePage) {
   AddField(progForm, L(15), "optionByte");
   lamps_ = new QListWidget(prog);
   lamps_->setObjectName(QStringLiteral("lamps"));
+  lamps_->setAccessibleName(AccessibleText(Tr(L(18))));
   lamps_->setMaximumHeight(70);
   progForm->addRow(Tr(L(18)), lamps_);
   columns->addWidget(prog);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "CMainFrame.h"
 #include "GuiText.h"
 #include "text/Format.h"
@@ -174,14 +175,15 @@ QWidget* CLocalisationView::BuildLampGroup() {
   available_->setMaximumHeight(110);
   installed_->setMaximumHeight(110);
 
-  connect(available_, &QListWidget::currentRowChanged, this, [this](int row) {
+  // The entries selected, however they were (a screen reader moves no current row).
+  connect(available_, &QListWidget::itemSelectionChanged, this, [this] {
     if (filling_) return;
-    model_.SelectAvailable(row);
+    model_.SelectAvailable(SelectedRow(available_));
     UpdateLampButtons();
   });
-  connect(installed_, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(installed_, &QListWidget::itemSelectionChanged, this, [this] {
     if (filling_) return;
-    model_.SelectInstalled(row);
+    model_.SelectInstalled(SelectedRow(installed_));
     UpdateLampButtons();
   });
   auto add = [this] {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "CMainFrame.h"
 #include "GuiText.h"
 #include "Theme.h"
@@ -76,6 +77,7 @@ CSimulResultView::CSimulResultView(CMainFrame& frame) : Page(frame, kSimResultPa
   table_ = new SimulationTableModel(model_, this);
   grid_ = new QTableView(split);
   grid_->setObjectName(QStringLiteral("grid2425"));
+  grid_->setAccessibleName(Tr(qel::res::kSimulatedNights));
   grid_->setModel(table_);
   // Fixed row heights: the view never measures rows it does not draw.
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -78,9 +78,13 @@ CSimulationView::CSimulationView(CMainFrame& frame) : Page(frame, kSimulationPag
   auto* grid = new QGridLayout(period);
   start_ = Picker(2198, ToQDate(range.start), period);
   end_ = Picker(2199, ToQDate(range.end), period);
-  grid->addWidget(new QLabel(Tr(kSimLabelFrom), period), 0, 0);
+  auto* from = new QLabel(Tr(kSimLabelFrom), period);
+  from->setBuddy(start_);
+  grid->addWidget(from, 0, 0);
   grid->addWidget(start_, 0, 1);
-  grid->addWidget(new QLabel(Tr(kSimLabelTo), period), 0, 2);
+  auto* to = new QLabel(Tr(kSimLabelTo), period);
+  to->setBuddy(end_);
+  grid->addWidget(to, 0, 2);
   grid->addWidget(end_, 0, 3);
   grid->setColumnStretch(4, 1);
   rangeNote_ = new QLabel(period);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "CMainFrame.h"
 #include "GuiText.h"
 #include "dialogs/CDlgLampe.h"
@@ -89,10 +90,11 @@ InfoFoyers::InfoFoyers(CMainFrame& frame) : Page(frame, kLampSetPage) {
   connect(calculate, &QPushButton::clicked, this, &InfoFoyers::OnCalculate);
   connect(methods, &QPushButton::clicked, this, [this] { Frame().ShowPage(kMethodPage, true); });
   connect(main, &QPushButton::clicked, this, [this] { Frame().ShowPage(qel::kMainPage, true); });
-  connect(types_, &QListWidget::currentRowChanged, this,
-          [this](int row) { model_.selectedType = row; });
-  connect(lines_, &QListWidget::currentRowChanged, this,
-          [this](int row) { model_.selectedLine = row; });
+  // The entries selected, however they were (a screen reader moves no current row).
+  connect(types_, &QListWidget::itemSelectionChanged, this,
+          [this] { model_.selectedType = SelectedRow(types_); });
+  connect(lines_, &QListWidget::itemSelectionChanged, this,
+          [this] { model_.selectedLine = SelectedRow(lines_); });
 }
 
 void InfoFoyers::OnInitialUpdate() {
@@ -132,7 +134,7 @@ void InfoFoyers::Refresh() {
 }
 
 void InfoFoyers::OnAdd() {
-  const int type = types_->currentRow();
+  const int type = SelectedRow(types_);
   if (type < 0) return;
   CDlgLampe dlg(types_->item(type)->text(), model_.RatedPowers(type), this);
   if (dlg.exec() != QDialog::Accepted) return;
@@ -147,7 +149,7 @@ void InfoFoyers::AddLamp(int type, int ratedPower, int count) {
 }
 
 void InfoFoyers::OnRemove() {
-  model_.selectedLine = lines_->currentRow();
+  model_.selectedLine = SelectedRow(lines_);
   model_.RemoveLine(PricesPath());
   Refresh();
 }

@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "GuiText.h"
+
 namespace qelgui {
 
 namespace {
@@ -36,6 +38,9 @@ SpinField::SpinField(const QString& name, QWidget* parent) : QWidget(parent) {
   down_ = Arrow(Qt::DownArrow, this);
   up_->setObjectName(name + QStringLiteral("Up"));
   down_->setObjectName(name + QStringLiteral("Down"));
+  // Arrows without text: a screen reader names them by what they do.
+  up_->setAccessibleName(Tr(qel::res::kArrowUp));
+  down_->setAccessibleName(Tr(qel::res::kArrowDown));
   arrows->addWidget(up_);
   arrows->addWidget(down_);
   row->addLayout(arrows);
