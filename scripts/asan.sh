@@ -19,7 +19,7 @@ fi
 TARGETS=(qelctl qel-cabinet-sim)
 for dir in "$ROOT"/tests/*/; do
   name="$(basename "$dir")"
-  case "$name" in support|gui) continue ;; esac
+  case "$name" in support|gui|e2e) continue ;; esac
   TARGETS+=("test_$name")
 done
 [ -d "$ROOT/tests/link" ] && TARGETS+=(test_link_sim)
