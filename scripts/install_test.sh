@@ -23,7 +23,8 @@ for f in usr/bin/qel usr/bin/qelctl usr/bin/qel-cabinet-sim \
   usr/share/icons/hicolor/scalable/apps/fr.veltrane.qel.svg \
   usr/share/icons/hicolor/48x48/apps/fr.veltrane.qel.png \
   usr/share/man/man1/qel.1.gz usr/share/man/man1/qelctl.1.gz usr/share/man/man1/qel-cabinet-sim.1.gz \
-  usr/share/bash-completion/completions/qelctl usr/share/doc/qel/copyright; do
+  usr/share/bash-completion/completions/qelctl usr/share/doc/qel/copyright \
+  usr/share/doc/qel/guide/README.md; do
   [ -e "$INST/$f" ] || fail "$f absent du paquet"
 done
 desktop-file-validate "$INST/usr/share/applications/fr.veltrane.qel.desktop" || fail "fichier .desktop"
