@@ -65,8 +65,10 @@ struct Runner {
     timer->start(kTickMs);
   }
 
-  static void Finish() {
+  static void Finish(bool ended = false) {
     Session& s = *g_session;
+    while (ended && s.at_ < s.steps_.size() && s.steps_[s.at_].doneWhenEnded)
+      ++s.at_;
     if (s.at_ < s.steps_.size() && s.failures_.empty())
       s.failures_.push_back("l'application s'est arrêtée avant l'étape « " + s.steps_[s.at_].name +
                             " »");
@@ -82,6 +84,10 @@ struct Runner {
 
 void Session::Add(std::string name, std::function<bool()> poll, int timeoutSeconds) {
   steps_.push_back({std::move(name), std::move(poll), timeoutSeconds});
+}
+
+void Session::AddEnd(std::string name, std::function<bool()> poll) {
+  steps_.push_back({std::move(name), std::move(poll), 30, true});
 }
 
 void Session::Do(std::string name, std::function<void()> action) {
@@ -114,7 +120,7 @@ std::string Session::Run(const std::vector<std::string>& args) {
       raw.push_back(a.data());
     raw.push_back(nullptr);
     qelgui::RunQel(static_cast<int>(argv.size()), raw.data());
-    Runner::Finish();
+    Runner::Finish(true);
   }
   int status = 0;
   waitpid(pid, &status, 0);

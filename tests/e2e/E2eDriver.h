@@ -19,6 +19,9 @@ struct Step {
   // Called until it returns true (done); it must never block.
   std::function<bool()> poll;
   int timeoutSeconds = 30;
+  // Also done when the application has ended (its event loop may stop
+  // before the step is polled: quitting waits for the link without one).
+  bool doneWhenEnded = false;
 };
 
 class Session {
@@ -26,6 +29,8 @@ public:
   void Add(std::string name, std::function<bool()> poll, int timeoutSeconds = 30);
   // Runs once, then the next step.
   void Do(std::string name, std::function<void()> action);
+  // The application has closed its window and ended.
+  void AddEnd(std::string name, std::function<bool()> poll);
   // A failure of the current step (the session goes on).
   void Fail(const std::string& what);
   bool Check(bool ok, const std::string& what) {

@@ -115,7 +115,7 @@ void Quit(Session& s, const char* step, bool answerSave) {
   if (answerSave)
     s.Add(std::string(step) + " : enregistrer la configuration modifiée",
           [] { return e2e::AnswerMessage(QStringLiteral("modifiée"), QMessageBox::Yes); });
-  s.Add(std::string(step) + " : fermeture", [] { return Frame() == nullptr; });
+  s.AddEnd(std::string(step) + " : fermeture", [] { return Frame() == nullptr; });
 }
 
 // Three cabinets configured with the demonstration configuration (a cabinet
