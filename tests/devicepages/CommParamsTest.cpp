@@ -2,6 +2,8 @@
 // save time, the exclusive options and the option names.
 #include <gtest/gtest.h>
 
+#include "PackedValue.h"
+
 #include "config/Document.h"
 #include "devicepages/CommParams.h"
 #include "resources/Strings.h"
@@ -37,7 +39,7 @@ TEST_F(CommParamsTest, ANewDocumentOnTheDefaultLine) {
   EXPECT_EQ(f.dataBits, "8");
   EXPECT_EQ(f.stopBits, "1");
   EXPECT_TRUE(f.saveTimeOff); // 0xFFFF: no save time
-  EXPECT_EQ(record.linkWord, 0xFFFF);
+  EXPECT_EQ(qeltest::V(record.linkWord), 0xFFFF);
 }
 
 TEST_F(CommParamsTest, StoredLineValuesThatCannotBeShown) {
@@ -76,17 +78,17 @@ TEST_F(CommParamsTest, SaveTimeShownOrCleared) {
     EXPECT_EQ(f.saveTimeOff, c.off) << c.word;
     EXPECT_EQ(f.hours, c.hours);
     EXPECT_EQ(f.minutes, c.minutes);
-    EXPECT_EQ(record.linkWord, c.off ? 0xFFFF : c.word);
+    EXPECT_EQ(qeltest::V(record.linkWord), c.off ? 0xFFFF : c.word);
   }
   qel::CommPageFields f = Fill();
   f.saveTimeOff = false;
   f.hours = "6";
   f.minutes = "30";
   qel::ApplySaveTime(f, record);
-  EXPECT_EQ(record.linkWord, 6 * 256 + 30);
+  EXPECT_EQ(qeltest::V(record.linkWord), 6 * 256 + 30);
   f.saveTimeOff = true;
   qel::ApplySaveTime(f, record);
-  EXPECT_EQ(record.linkWord, 0xFFFF);
+  EXPECT_EQ(qeltest::V(record.linkWord), 0xFFFF);
 }
 
 TEST_F(CommParamsTest, PortDelayClampDependsOnTheCommand) {
@@ -104,7 +106,7 @@ TEST_F(CommParamsTest, PortDelayClampDependsOnTheCommand) {
       qel::ApplyCommParameters(f, record, params);
     else
       qel::ApplySerialParameters(f, record, params);
-    EXPECT_EQ(record.portDelay, c.stored) << c.typed << c.withOptions;
+    EXPECT_EQ(qeltest::V(record.portDelay), c.stored) << c.typed << c.withOptions;
   }
 }
 
@@ -118,14 +120,14 @@ TEST_F(CommParamsTest, TheLineGoesToTheLinkAndTheDriverParametersToBothBlocks) {
   f.driverParam1 = "800";
   f.driverParam2 = "0";
   qel::ApplySerialParameters(f, record, params);
-  EXPECT_EQ(params.serial.com, 3);
-  EXPECT_EQ(params.serial.baud, 9600u);
-  EXPECT_EQ(params.serial.parity, 'N');
-  EXPECT_EQ(params.serial.dataBits, 7);
-  EXPECT_EQ(params.serial.stopBits, 2);
-  EXPECT_EQ(params.serial.driverParam1, 800u);
-  EXPECT_EQ(params.modem.driverParam1, 800u);
-  EXPECT_EQ(params.modem.driverParam2, 0u);
+  EXPECT_EQ(qeltest::V(params.serial.com), 3);
+  EXPECT_EQ(qeltest::V(params.serial.baud), 9600u);
+  EXPECT_EQ(qeltest::V(params.serial.parity), 'N');
+  EXPECT_EQ(qeltest::V(params.serial.dataBits), 7);
+  EXPECT_EQ(qeltest::V(params.serial.stopBits), 2);
+  EXPECT_EQ(qeltest::V(params.serial.driverParam1), 800u);
+  EXPECT_EQ(qeltest::V(params.modem.driverParam1), 800u);
+  EXPECT_EQ(qeltest::V(params.modem.driverParam2), 0u);
 
   // Empty or unknown texts leave the stored values.
   f.com = "";
@@ -134,10 +136,10 @@ TEST_F(CommParamsTest, TheLineGoesToTheLinkAndTheDriverParametersToBothBlocks) {
   f.stopBits = "";
   f.parity = 0;
   qel::ApplySerialParameters(f, record, params);
-  EXPECT_EQ(params.serial.com, 3);
-  EXPECT_EQ(params.serial.baud, 9600u);
-  EXPECT_EQ(params.serial.dataBits, 7);
-  EXPECT_EQ(params.serial.parity, 'N');
+  EXPECT_EQ(qeltest::V(params.serial.com), 3);
+  EXPECT_EQ(qeltest::V(params.serial.baud), 9600u);
+  EXPECT_EQ(qeltest::V(params.serial.dataBits), 7);
+  EXPECT_EQ(qeltest::V(params.serial.parity), 'N');
 }
 
 TEST_F(CommParamsTest, OptionsTwoAndThreeExcludeEachOther) {
@@ -159,7 +161,7 @@ TEST_F(CommParamsTest, OptionsTwoAndThreeExcludeEachOther) {
   f.optionByte = true;
   qel::ApplyCommParameters(f, record, params);
   EXPECT_EQ(record.optionFlags & 0xE, 0xA); // bits 3 and 1
-  EXPECT_EQ(record.optionByte, 1);
+  EXPECT_EQ(qeltest::V(record.optionByte), 1);
 }
 
 TEST(OptionNames, OneToNineteenCharacters) {

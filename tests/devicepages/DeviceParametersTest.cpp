@@ -1,6 +1,8 @@
 // The fifteen values of the parametrisation page's dialog.
 #include <gtest/gtest.h>
 
+#include "PackedValue.h"
+
 #include "config/Document.h"
 #include "devicepages/DeviceParameters.h"
 
@@ -33,13 +35,13 @@ TEST_F(DeviceParametersTest, StoredThroughTheClampedSetters) {
   t[14] = "douze"; // not a number: 0
   qel::StoreDeviceParameters(record, t);
   EXPECT_EQ(record.RegulationLimit(3), 34);
-  EXPECT_EQ(record.paramDelay, 1);
-  EXPECT_EQ(record.paramMinutes, 60);
+  EXPECT_EQ(qeltest::V(record.paramDelay), 1);
+  EXPECT_EQ(qeltest::V(record.paramMinutes), 60);
   EXPECT_EQ(record.RegulationLimit(0), 130);
   EXPECT_EQ(record.RegulationLimit(7), 1500);
   EXPECT_EQ(static_cast<int16_t>(record.paramWords[0]), -7);
   EXPECT_EQ(static_cast<int16_t>(record.paramWords[1]), 32767);
-  EXPECT_EQ(record.paramWord0, 0);
+  EXPECT_EQ(qeltest::V(record.paramWord0), 0);
   const qel::DeviceParameterTexts back = qel::DeviceParameterTextsOf(record);
   EXPECT_EQ(back[0], "-7");
   EXPECT_EQ(back[7], "34");
