@@ -1,4 +1,5 @@
 #include "pages/CDlgParamCom.h"
+#include "pages/PageTitle.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -59,12 +60,7 @@ QLineEdit* NumberEdit(const QString& name, QWidget* parent) {
 CDlgParamCom::CDlgParamCom(CMainFrame& frame) : Page(frame, kPage) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(4);
-  auto* title = new QLabel(Tr(qel::res::kComTitle), this);
-  QFont f = title->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  title->setFont(f);
-  layout->addWidget(title);
+  layout->addWidget(PageTitle(Tr(qel::res::kComTitle), this));
 
   auto* top = new QHBoxLayout;
   // The PC's serial line.

@@ -1,4 +1,5 @@
 #include "pages/CDlgTDC.h"
+#include "pages/PageTitle.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,12 +33,7 @@ constexpr int kFactorFields[3] = {1205, 1206, 1207};
 CDlgTDC::CDlgTDC(CMainFrame& frame) : Page(frame, kPage) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(4);
-  auto* title = new QLabel(Tr(qel::res::kTdcTitle), this);
-  QFont f = title->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  title->setFont(f);
-  layout->addWidget(title);
+  layout->addWidget(PageTitle(Tr(qel::res::kTdcTitle), this));
   panel_ = new LivePanel(frame, LivePanelKind::Tdc, this);
   layout->addWidget(panel_);
 

@@ -1,4 +1,5 @@
 #include "pages/CDlgTestBypass.h"
+#include "pages/PageTitle.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -31,12 +32,7 @@ constexpr int kOffCommands[3] = {2282, 2285, 2287};
 CDlgTestBypass::CDlgTestBypass(CMainFrame& frame) : Page(frame, kPage) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(4);
-  auto* title = new QLabel(Tr(qel::res::kBpTitle), this);
-  QFont f = title->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  title->setFont(f);
-  layout->addWidget(title);
+  layout->addWidget(PageTitle(Tr(qel::res::kBpTitle), this));
   panel_ = new LivePanel(frame, LivePanelKind::Status, this);
   layout->addWidget(panel_);
 

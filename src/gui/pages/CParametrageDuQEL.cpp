@@ -1,4 +1,5 @@
 #include "pages/CParametrageDuQEL.h"
+#include "pages/PageTitle.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,12 +25,7 @@ constexpr int kPage = 2;
 CParametrageDuQEL::CParametrageDuQEL(CMainFrame& frame) : Page(frame, kPage) {
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(4);
-  auto* title = new QLabel(Tr(qel::res::kPmTitle), this);
-  QFont f = title->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  title->setFont(f);
-  layout->addWidget(title);
+  layout->addWidget(PageTitle(Tr(qel::res::kPmTitle), this));
   panel_ = new LivePanel(frame, LivePanelKind::Status, this);
   layout->addWidget(panel_);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The bold title line at the top of the energy pages.
+// The bold title line at the top of a page.
 #include <QLabel>
 
 namespace qelgui {
