@@ -48,10 +48,12 @@ struct Runner {
       }
       if (s.steps_[s.at_].poll()) {
         ++s.at_;
+        s.waiting_.clear();
         started = false;
       } else if (clock->elapsed() > s.steps_[s.at_].timeoutSeconds * 1000LL) {
         // What the user would see at that moment.
         std::string seen = "délai dépassé";
+        if (!s.waiting_.empty()) seen += " (" + s.waiting_ + ")";
         if (QWidget* m = Modal()) {
           seen += std::string(", fenêtre ouverte : ") + m->metaObject()->className();
           if (auto* box = qobject_cast<QMessageBox*>(m))

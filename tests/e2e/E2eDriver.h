@@ -33,6 +33,9 @@ public:
   void AddEnd(std::string name, std::function<bool()> poll);
   // A failure of the current step (the session goes on).
   void Fail(const std::string& what);
+  // What the current step still waits for, told if its time runs out (a
+  // modal window may be gone before the code that opened it has finished).
+  void Waiting(std::string what) { waiting_ = std::move(what); }
   bool Check(bool ok, const std::string& what) {
     if (!ok) Fail(what);
     return ok;
@@ -47,6 +50,7 @@ private:
   std::vector<Step> steps_;
   size_t at_ = 0;
   std::vector<std::string> failures_;
+  std::string waiting_;
 };
 
 // Helpers for the steps.

@@ -1,13 +1,18 @@
 // The technician's whole job through the windows of the real application,
 // against the cabinet simulator (three cabinets on 127.0.0.1): accounts,
-// a new configuration located and saved, a cabinet connected from the
-// device list, the configuration sent and read back, the cabinet's clock,
-// the logbook downloaded and viewed, the voltage page driving the cabinet,
-// the simulation of the year against `qelctl simulate`, the configuration
-// report in PDF, and the files left on disk. Each session of the application is a process of its
-// own, as when the user starts it again; a failure names its step.
+// a new configuration located, its cycles, special date and contactor range
+// edited, saved; a cabinet connected from the device list, the
+// configuration sent and read back, the cabinet's clock, the logbook
+// downloaded and viewed, the voltage page driving the cabinet; the
+// simulation of the year against `qelctl simulate`, the lamp set,
+// consumption and prices against `qelctl consumption`; the configuration
+// report in PDF, and the files left on disk. Each session of the
+// application is a process of its own, as when the user starts it again; a
+// failure names its step.
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -22,6 +27,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -32,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 
 #include "CMainFrame.h"
@@ -41,13 +49,24 @@
 #include "app/Demonstration.h"
 #include "config/Document.h"
 #include "dialogs/AccountDialogs.h"
+#include "dialogs/CDlgAffectationCycles.h"
+#include "dialogs/CDlgDatesSpeciales.h"
+#include "dialogs/CDlgLampe.h"
+#include "dialogs/CDlgPlagesContacteur.h"
+#include "dialogs/CDlgPrixLampe.h"
 #include "link/CDlgListeEquipements.h"
 #include "link/ConnParams.h"
 #include "link/Liaison.h"
 #include "link/RecentGroups.h"
+#include "pages/CCalculCons.h"
+#include "pages/CPeriodeCExtView.h"
+#include "pages/CPeriodeQELView.h"
 #include "pages/CSimulResultView.h"
 #include "pages/CSimulationView.h"
+#include "pages/InfoFoyers.h"
+#include "schedule/LocalTime.h"
 #include "users/UserList.h"
+#include "widgets/ProgramEditorWidget.h"
 
 using e2e::Session;
 using qelgui::CMainFrame;
@@ -70,6 +89,75 @@ template <typename T> T* On(int page, const char* name) {
   CMainFrame* f = Frame();
   QWidget* p = f ? f->FindPage(page) : nullptr;
   return p ? p->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+// The page `to`, reached from page `from` by its button `button`.
+bool Reach(int to, int from, const char* button) {
+  const int page = Frame()->CurrentPage();
+  if (page == from) e2e::Press(Frame()->FindPage(from), QLatin1String(button));
+  return page == to;
+}
+
+void Click(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// A check box ticked with the space bar (a wide box's middle may be
+// outside what a click toggles).
+bool Tick(QCheckBox* box) {
+  box->setFocus();
+  if (!box->isChecked()) QTest::keyClick(box, Qt::Key_Space);
+  return box->isChecked();
+}
+
+// OK of the dialog's button box, from the event loop (the dialog may refuse).
+bool PressOk(QWidget* dialog) {
+  auto* box = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+  QPushButton* ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
+  if (!ok || !ok->isEnabled()) return false;
+  QMetaObject::invokeMethod(ok, "click", Qt::QueuedConnection);
+  return true;
+}
+
+// Text typed over a field's text as the keyboard does; Enter ends it when
+// `enter` (in a dialog, Enter would press OK).
+QString TypeOver(QWidget* field, const QString& text, bool enter = false) {
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  for (const QChar c : text) {
+    // QTest knows only ASCII keys; an accented letter comes as its text.
+    if (c.unicode() < 0x80)
+      QTest::keyClick(field, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  if (enter) QTest::keyClick(field, Qt::Key_Return);
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) return spin->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit->text();
+  return {};
+}
+
+// The row of `list` showing `text`, clicked.
+bool ClickRow(QListWidget* list, const QString& text) {
+  const auto items = list->findItems(text, Qt::MatchExactly);
+  if (items.isEmpty()) return false;
+  list->scrollToItem(items.front());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(items.front()).center());
+  return list->currentItem() == items.front();
+}
+
+// `qelctl ARGS`: its "Libellé : valeur" lines, empty when it failed.
+QMap<QString, QString> Qelctl(const QStringList& args) {
+  QProcess cli;
+  cli.start(QStringLiteral(QEL_QELCTL_BINARY), args);
+  QMap<QString, QString> values;
+  if (!cli.waitForFinished(60000) || cli.exitCode() != 0) return values;
+  for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split('\n')) {
+    const qsizetype colon = line.indexOf(QLatin1String(" : "));
+    if (colon > 0) values[line.left(colon).trimmed()] = line.mid(colon + 3).trimmed();
+  }
+  return values;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -257,7 +345,110 @@ TEST_F(JobE2e, WholeJobThroughTheWindows) {
     return true;
   });
 
-  // 3. Cycles and periods: not yet (see the report); saved as a new pair.
+  // 3. Day programs of cycles 1 and 2 typed and applied on the cycles page.
+  s.Do("3 : Pages, Accueil de la configuration", [] { Choose(qelgui::cmd::kShowHome); });
+  s.Add("3 : Cycles", [] { return Reach(10, 8, "cmd2005"); });
+  struct ProgramEdit {
+    int key;
+    const char* caption;
+    const char* sign; // the switch-on or switch-off sign chosen
+    const char* magnitude;
+    int arrows; // presses of the up arrow on that magnitude
+    const char* nightStart;
+    const char* nightEnd;
+  };
+  for (const ProgramEdit& e :
+       {ProgramEdit{0, "Cycle 1", "onSign2", "onMagnitude", 5, "00h30mn", "05h30mn"},
+        ProgramEdit{2, "Cycle 2", "offSign0", "offMagnitude", 0, "23h00mn", "04h00mn"}}) {
+    s.Add(std::string("3 : programme de ") + e.caption + " saisi et appliqué", [e, &s] {
+      auto* editor = On<qelgui::ProgramEditorWidget>(10, "programEditor");
+      if (!editor) return false;
+      Click(editor->ProgramButton(e.key));
+      s.Check(editor->CaptionLabel()->text() ==
+                  QStringLiteral("Programme sélectionné : %1").arg(QLatin1String(e.caption)),
+              "programme choisi : " + editor->CaptionLabel()->text().toStdString());
+      Click(editor->findChild<QRadioButton*>(QLatin1String(e.sign)));
+      auto* magnitude = editor->findChild<QAbstractSpinBox*>(QLatin1String(e.magnitude));
+      magnitude->setFocus();
+      for (int i = 0; i < e.arrows; ++i)
+        QTest::keyClick(magnitude, Qt::Key_Up);
+      for (const auto& [field, text] :
+           {std::pair{"nightStart", e.nightStart}, std::pair{"nightEnd", e.nightEnd}}) {
+        const QString typed = QLatin1String(text);
+        const QString shown =
+            TypeOver(editor->findChild<QAbstractSpinBox*>(QLatin1String(field)), typed, true);
+        s.Check(shown == typed, std::string(field) + " affiché : " + shown.toStdString());
+      }
+      auto* apply = editor->findChild<QPushButton*>(QStringLiteral("apply"));
+      s.Check(apply->isEnabled(), "Appliquer inactif après les saisies");
+      Click(apply);
+      return true;
+    });
+  }
+
+  // 3. Cycle 2 in use for December and January, a special date and a
+  // contactor range, through the periods pages' dialogs.
+  s.Do("3 : Pages, Accueil de la configuration", [] { Choose(qelgui::cmd::kShowHome); });
+  s.Add("3 : Périodes", [] { return Reach(12, 8, "cmd2007"); });
+  s.Do("3 : bouton du cycle 2", [] {
+    auto* page = qobject_cast<qelgui::CPeriodeQELView*>(Frame()->FindPage(12));
+    QMetaObject::invokeMethod(page->CycleButton(1), "click", Qt::QueuedConnection);
+  });
+  s.Add("3 : décembre et janvier au cycle 2", [&s] {
+    auto* d = e2e::ModalOf<qelgui::CDlgAffectationCycles>();
+    if (!d) return false;
+    Click(d->InUseBox(1));
+    for (int month : {0, 11}) {
+      Click(d->MonthBox(0, month)); // freed from cycle 1
+      s.Check(d->MonthBox(1, month)->isEnabled(), "mois libéré non proposé au cycle 2");
+      Click(d->MonthBox(1, month));
+    }
+    return PressOk(d);
+  });
+  s.Add("3 : affectation enregistrée", [&s] {
+    s.Waiting("janvier au cycle 2 dans la configuration");
+    return !e2e::Modal() && Frame()->Context().doc.Record().deviceCycles[1].months[0] == 1;
+  });
+  s.Do("3 : bouton du programme spécial 1", [] {
+    auto* page = qobject_cast<qelgui::CPeriodeQELView*>(Frame()->FindPage(12));
+    QMetaObject::invokeMethod(page->SpecialButton(1), "click", Qt::QueuedConnection);
+  });
+  s.Add("3 : date spéciale du 14 juillet", [=, &s] {
+    auto* d = e2e::ModalOf<qelgui::CDlgDatesSpeciales>();
+    if (!d) return false;
+    d->DatePicker()->setDate(QDate(year, 7, 14));
+    Click(d->AddButton());
+    s.Check(d->List()->count() == 1, "date non ajoutée à la liste");
+    s.Check(Tick(d->ActiveBox()), "date non activée");
+    TypeOver(d->NameEdit(), QStringLiteral("Fête nationale"));
+    return PressOk(d);
+  });
+  s.Add("3 : date spéciale enregistrée", [&s] {
+    auto* page = qobject_cast<qelgui::CPeriodeQELView*>(Frame()->FindPage(12));
+    s.Waiting("bouton du programme spécial : " + page->SpecialButton(1)->text().toStdString());
+    return !e2e::Modal() && page->SpecialButton(1)->text() == QStringLiteral("Fête nationale");
+  });
+  s.Do("3 : Pages, Accueil de la configuration", [] { Choose(qelgui::cmd::kShowHome); });
+  s.Add("3 : Périodes du contacteur", [] { return Reach(11, 8, "cmd2008"); });
+  s.Do("3 : bouton du programme de contacteur 1", [] {
+    auto* page = qobject_cast<qelgui::CPeriodeCExtView*>(Frame()->FindPage(11));
+    QMetaObject::invokeMethod(page->ProgramButton(1), "click", Qt::QueuedConnection);
+  });
+  s.Add("3 : plage du contacteur en juin", [=, &s] {
+    auto* d = e2e::ModalOf<qelgui::CDlgPlagesContacteur>();
+    if (!d) return false;
+    d->StartPicker()->setDate(QDate(year, 6, 1));
+    d->EndPicker()->setDate(QDate(year, 6, 30));
+    Click(d->AddButton());
+    s.Check(Tick(d->ActiveBox()), "plage non activée");
+    return PressOk(d);
+  });
+  s.Add("3 : plage enregistrée", [&s] {
+    s.Waiting("plage du programme 1 dans la configuration");
+    return !e2e::Modal() && Frame()->Context().doc.Record().contactorPeriods[0].program == 1;
+  });
+
+  // 3. Saved as a new pair.
   s.Do("3 : Fichier, Enregistrer sous", [] { Choose(qelgui::cmd::kFileSaveAs); });
   s.Add("3 : nom du fichier", [=] { return e2e::AnswerFileDialog(qelPath); });
   s.Add("3 : configuration enregistrée", [=] { return !e2e::Modal() && QFile::exists(qelPath); });
@@ -409,6 +600,10 @@ TEST_F(JobE2e, WholeJobThroughTheWindows) {
       20);
 
   // 7. Simulation of the current year, checked against qelctl.
+  // 7. Saved first: qelctl reads the same configuration from the file.
+  s.Do("7 : Fichier, Enregistrer", [] { Choose(qelgui::cmd::kFileSave); });
+  s.Add("7 : configuration enregistrée",
+        [] { return !e2e::Modal() && !Frame()->Context().doc.IsModified(); });
   s.Do("7 : Pages, Accueil de la configuration", [] { Choose(qelgui::cmd::kShowHome); });
   s.Add("7 : Simulation", [] {
     if (Frame()->CurrentPage() == 8) return e2e::Press(Frame()->FindPage(8), "cmd2009") && false;
@@ -425,18 +620,11 @@ TEST_F(JobE2e, WholeJobThroughTheWindows) {
       [=, this, &s] {
         if (Frame()->CurrentPage() != 14) return false;
         auto* result = qobject_cast<qelgui::CSimulResultView*>(Frame()->FindPage(14));
-        QProcess cli;
-        cli.start(QStringLiteral(QEL_QELCTL_BINARY),
-                  {"simulate", qelPath, "--from", QStringLiteral("01/01/%1").arg(year), "--to",
-                   QStringLiteral("31/12/%1").arg(year), "--out",
-                   QString::fromStdString(dir.file("qelctl-simulation.txt"))});
-        s.Check(cli.waitForFinished(60000) && cli.exitCode() == 0, "qelctl simulate a échoué");
-        // "Heures d'allumage          : 4405" -> key, value
-        QMap<QString, QString> cliValues;
-        for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split('\n')) {
-          const qsizetype colon = line.indexOf(QLatin1String(" : "));
-          if (colon > 0) cliValues[line.left(colon).trimmed()] = line.mid(colon + 3).trimmed();
-        }
+        const QMap<QString, QString> cliValues =
+            Qelctl({"simulate", qelPath, "--from", QStringLiteral("01/01/%1").arg(year), "--to",
+                    QStringLiteral("31/12/%1").arg(year), "--out",
+                    QString::fromStdString(dir.file("qelctl-simulation.txt"))});
+        s.Check(!cliValues.isEmpty(), "qelctl simulate a échoué");
         for (const auto& [control, key] :
              {std::pair{2199, "Heures d'allumage"}, std::pair{2200, "Heures de nuit réduite"}})
           s.Check(cliValues.value(QString::fromUtf8(key)) == result->Label(control)->text(),
@@ -453,7 +641,129 @@ TEST_F(JobE2e, WholeJobThroughTheWindows) {
   s.Add("7 : export confirmé",
         [] { return e2e::AnswerMessage(QStringLiteral("exporté"), QMessageBox::Ok); });
 
-  // 8. The configuration report in PDF, then quit saving the pair.
+  // 7. Lamp set, consumption and prices, checked against qelctl.
+  const QStringList consumptionArgs = {
+      "consumption", qelPath,    "--data", QString::fromStdString(data),
+      "--lamp",      "2:150:40", "--lamp", "0:250:12"};
+  // Page 18's figures against qelctl's for the same lamps and prices.
+  const auto sameAsQelctl = [=, &s](const char* when) {
+    auto* page = qobject_cast<qelgui::CCalculCons*>(Frame()->FindPage(18));
+    const QMap<QString, QString> cli = Qelctl(consumptionArgs);
+    s.Check(!cli.isEmpty(), std::string("qelctl consumption a échoué ") + when);
+    const auto field = [&](int control) -> QString {
+      if (control == 0) return page->findChild<QLabel*>(QStringLiteral("installedPower"))->text();
+      if (QLabel* l = page->Result(control)) return l->text().trimmed();
+      return page->Input(control)->text().trimmed();
+    };
+    const std::pair<int, const char*> rows[] = {{0, "Puissance installée"},
+                                                {1011, "Tension du réseau"},
+                                                {1010, "Tension nominale"},
+                                                {1012, "Tension réduite"},
+                                                {1009, "Prix du kWh"},
+                                                {2622, "Main-d'œuvre par lampe"},
+                                                {1005, "Heures d'allumage"},
+                                                {1008, "Heures de nuit réduite"},
+                                                {1006, "Énergie sans régulateur"},
+                                                {1007, "Énergie avec régulateur"},
+                                                {2580, "Économie sur l'énergie"},
+                                                {1014, "Coût de l'énergie avec régul."},
+                                                {1013, "Coût de l'énergie sans régul."},
+                                                {2582, "Économie de maintenance"},
+                                                {2583, "Économie totale"},
+                                                {2600, "Pourcentage d'économie"},
+                                                {2595, "Retour sur investissement (ans)"}};
+    for (const auto& [control, label] : rows) {
+      QString expected = cli.value(QString::fromUtf8(label));
+      if (control == 2600) expected = expected.chopped(1).trimmed(); // "28 %"
+      s.Check(field(control) == expected, std::string(label) + " " + when + " : page « " +
+                                              field(control).toStdString() + " », qelctl « " +
+                                              expected.toStdString() + " »");
+    }
+    return page->Result(2582)->text();
+  };
+  s.Do("7 : Pages, Vue principale", [] { Choose(qelgui::cmd::kShowMainView); });
+  s.Add("7 : Calcul de consommation", [] { return Reach(17, 1, "cmd1005"); });
+  s.Add("7 : ligne d'exemple retirée", [&s] {
+    auto* page = qobject_cast<qelgui::InfoFoyers*>(Frame()->FindPage(17));
+    if (page->Lines()->count() == 1) {
+      QTest::mouseClick(page->Lines()->viewport(), Qt::LeftButton, {},
+                        page->Lines()->visualItemRect(page->Lines()->item(0)).center());
+      Click(page->findChild<QPushButton*>(QStringLiteral("cmd1179")));
+    }
+    s.Check(page->Lines()->count() == 0, "ligne d'exemple toujours là");
+    return true;
+  });
+  struct LampLine {
+    int type;
+    const char* power;
+    const char* count;
+    int linesBefore;
+  };
+  for (const LampLine& lamp : {LampLine{2, "150 W", "40", 0}, LampLine{0, "250 W", "12", 1}}) {
+    const std::string step = std::string("7 : lampes de ") + lamp.power + " x" + lamp.count;
+    s.Add(step + ", Ajouter", [lamp, &s] {
+      auto* page = qobject_cast<qelgui::InfoFoyers*>(Frame()->FindPage(17));
+      // The previous line listed (its dialog may be gone before the line is).
+      s.Waiting("lignes de lampes : " + std::to_string(page->Lines()->count()));
+      if (e2e::Modal() || page->Lines()->count() != lamp.linesBefore) return false;
+      QListWidget* types = page->Types();
+      QTest::mouseClick(types->viewport(), Qt::LeftButton, {},
+                        types->visualItemRect(types->item(lamp.type)).center());
+      return types->currentRow() == lamp.type && e2e::Press(page, QStringLiteral("cmd2577"));
+    });
+    s.Add(step + ", puissance et nombre", [lamp, &s] {
+      auto* d = e2e::ModalOf<qelgui::CDlgLampe>();
+      if (!d) return false;
+      s.Check(ClickRow(d->Powers(), QLatin1String(lamp.power)), "puissance absente");
+      s.Check(TypeOver(d->CountBox(), QLatin1String(lamp.count)) == QLatin1String(lamp.count),
+              "nombre de lampes");
+      return PressOk(d);
+    });
+  }
+  s.Add("7 : deux lignes, Calculer", [&s] {
+    auto* page = qobject_cast<qelgui::InfoFoyers*>(Frame()->FindPage(17));
+    s.Waiting("lignes de lampes : " + std::to_string(page->Lines()->count()));
+    return !e2e::Modal() && page->Lines()->count() == 2 &&
+           e2e::Press(page, QStringLiteral("cmd2570"));
+  });
+  auto maintenanceBefore = std::make_shared<QString>();
+  s.Add("7 : consommation comme qelctl consumption", [=] {
+    if (Frame()->CurrentPage() != 18) return false;
+    *maintenanceBefore = sameAsQelctl("avant les prix");
+    return true;
+  });
+  s.Add("7 : Prix des lampes",
+        [] { return e2e::Press(Frame()->FindPage(18), QStringLiteral("cmd2621")); });
+  s.Add("7 : prix des lampes de 150 W et 250 W", [&s] {
+    auto* d = e2e::ModalOf<qelgui::CDlgPrixLampe>();
+    if (!d) return false;
+    // Lines of PrixLampe.txt: 3 is mercury 250 W, 13 sodium 150 W.
+    for (const auto& [line, price] : {std::pair{3, "11,10"}, std::pair{13, "21,30"}})
+      s.Check(TypeOver(d->PriceEdit(line), QLatin1String(price)) == QLatin1String(price),
+              std::string("prix ") + price);
+    return PressOk(d);
+  });
+  s.Add("7 : prix enregistrés", [=, this, &s] {
+    if (e2e::Modal()) return false;
+    const std::string prices = ReadFile(data + "/PrixLampe.txt");
+    s.Check(prices.find("\n250 11,10\n") != std::string::npos &&
+                prices.find("\n150 21,30\n") != std::string::npos,
+            "PrixLampe.txt : " + prices);
+    return true;
+  });
+  s.Do("7 : Précédent", [] { Choose(qelgui::cmd::kBack); });
+  s.Add("7 : Calculer avec les nouveaux prix", [] {
+    return Frame()->CurrentPage() == 17 && e2e::Press(Frame()->FindPage(17), "cmd2570");
+  });
+  s.Add("7 : consommation aux nouveaux prix comme qelctl", [=, &s] {
+    if (Frame()->CurrentPage() != 18) return false;
+    const QString after = sameAsQelctl("après les prix");
+    s.Check(after != *maintenanceBefore,
+            "économie de maintenance inchangée : " + after.toStdString());
+    return true;
+  });
+
+  // 8. The configuration report in PDF, then quit (the pair was saved).
   s.Do("8 : Fichier, Imprimer la configuration en PDF",
        [] { Choose(qelgui::cmd::kPrintReportPdf); });
   s.Add("8 : nom du PDF", [=] { return e2e::AnswerFileDialog(pdfPath); });
@@ -461,7 +771,7 @@ TEST_F(JobE2e, WholeJobThroughTheWindows) {
     if (e2e::ModalOf<QMessageBox>()) e2e::AnswerMessage(QString(), QMessageBox::Ok);
     return !e2e::Modal() && QFileInfo(pdfPath).size() > 0;
   });
-  Quit(s, "8", true);
+  Quit(s, "8", false);
   const std::string failures = s.Run(Ip());
   ASSERT_TRUE(failures.empty()) << failures;
 
@@ -473,6 +783,25 @@ TEST_F(JobE2e, WholeJobThroughTheWindows) {
   EXPECT_EQ(saved.Commune(), "Saint-\xC9tienne") << "8 : commune enregistrée";
   EXPECT_EQ(saved.Departement(), "42 - Loire") << "8 : département enregistré";
   EXPECT_EQ(saved.lampTypeMask, 0x3) << "8 : lampes enregistrées";
+  const qel::DayProgram& cycle1 = saved.deviceCycles[0].mainProgram;
+  EXPECT_EQ(cycle1.onOffset, 20) << "3 : programme du cycle 1";
+  EXPECT_EQ(cycle1.nightStart, 24 * 60 + 30) << "3 : programme du cycle 1";
+  EXPECT_EQ(cycle1.nightDuration, 300) << "3 : programme du cycle 1";
+  const qel::DayProgram& cycle2 = saved.deviceCycles[1].mainProgram;
+  EXPECT_EQ(cycle2.offOffset, -15) << "3 : programme du cycle 2";
+  EXPECT_EQ(cycle2.nightStart, 23 * 60) << "3 : programme du cycle 2";
+  EXPECT_EQ(cycle2.nightDuration, 300) << "3 : programme du cycle 2";
+  EXPECT_EQ(saved.deviceCycles[1].inUse, 1) << "3 : cycle 2 en service";
+  for (int month : {0, 11}) {
+    EXPECT_EQ(saved.deviceCycles[0].months[month], 0) << "3 : mois du cycle 1 " << month;
+    EXPECT_EQ(saved.deviceCycles[1].months[month], 1) << "3 : mois du cycle 2 " << month;
+  }
+  EXPECT_EQ(saved.devicePeriods[0].program, 1) << "3 : date spéciale";
+  EXPECT_EQ(saved.devicePeriods[0].date, static_cast<uint32_t>(qel::MakeLocalTime(year, 7, 14)))
+      << "3 : date spéciale";
+  EXPECT_NE(saved.devicePeriods[0].activeDate, 0u) << "3 : date spéciale active";
+  EXPECT_EQ(saved.contactorPeriods[0].program, 1) << "3 : plage du contacteur";
+  EXPECT_NE(saved.contactorPeriods[0].activeDate, 0u) << "3 : plage du contacteur active";
   qel::ConfigRecord fresh{};
   qel::CEclairagePublicDoc freshDoc(fresh);
   freshDoc.OnNewDocument();
