@@ -8,6 +8,7 @@
 
 #include "CMainFrame.h"
 #include "app/Demonstration.h"
+#include "config/ConfigFiles.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/AccountDialogs.h"
 #include "dialogs/CDlgNumeroModem.h"
@@ -89,7 +90,19 @@ int RunScreenshots(const QString& dir, const QString& qelFile, const ScreenInspe
 
   qel::CEclairagePublicDoc doc;
   doc.OnNewDocument();
-  if (qelFile.isEmpty() || !doc.OnOpenDocument(qelFile.toStdString())) {
+  // Nobody is there to answer a message box: a file that cannot be read is
+  // said on stderr and the demonstration configuration stands in.
+  bool opened = false;
+  if (!qelFile.isEmpty()) {
+    auto probe = std::make_unique<qel::ConfigRecord>();
+    std::string error;
+    if (qel::LoadConfigFiles(qelFile.toStdString(), *probe, &error))
+      opened = doc.OnOpenDocument(qelFile.toStdString());
+    else
+      std::fprintf(stderr, "%s : %s\nConfiguration de démonstration utilisée.\n",
+                   qelFile.toLocal8Bit().constData(), error.c_str());
+  }
+  if (!opened) {
     qel::MakeDemonstrationConfiguration(doc.Record());
     doc.UpdateAllViews();
   }

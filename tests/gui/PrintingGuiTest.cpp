@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QPrinter>
 
 #include "GuiFixture.h"
@@ -78,4 +80,23 @@ TEST_F(PrintingGui, ScreenshotsOfEveryPageAndDialog) {
         "dialog-connection-choice.png", "dialog-device-list.png", "dialog-ip-address.png",
         "dialog-modem-parameters.png", "dialog-modem-dial.png", "dialog-serial-port.png"})
     EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
+}
+
+// Pictures are taken with nobody to answer a box: an unreadable file is said
+// on stderr (no box) and the demonstration configuration stands in.
+TEST_F(PrintingGui, ScreenshotsOfAnUnreadableFileUseTheDemonstration) {
+  qeltest::WriteBytes(dir.file("abime.qel"), "pas une configuration");
+  const QString out = QString::fromStdString(dir.file("shots"));
+  QString commune;
+  ASSERT_EQ(RunScreenshots(out, QString::fromStdString(dir.file("abime.qel")),
+                           [&](const QString& name, QWidget& screen) {
+                             if (name == QLatin1String("page-06"))
+                               if (auto* l = screen.findChild<QLabel*>(QStringLiteral("commune")))
+                                 commune = l->text();
+                           }),
+            0);
+  qel::SetDataFolder(dir.path().string());
+  EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+  EXPECT_FALSE(commune.isEmpty());
+  EXPECT_TRUE(QFile::exists(out + QStringLiteral("/page-06.png")));
 }
