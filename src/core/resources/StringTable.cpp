@@ -439,6 +439,7 @@ constexpr Entry kTable[] = {
     {27042, "Accueil configuration"},
     {27050, "Liste des communes absente : la recherche de commune est indisponible."},
     {27051, "Début du nom, accents facultatifs"},
+    {27052, "Localisation du site et lampes installées"},
     // -- end of site strings --
 
     // Cycles, contactor cycles and operating periods pages (27200..27499)

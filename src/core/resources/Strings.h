@@ -309,6 +309,7 @@ inline constexpr unsigned kLocReload = 27041;
 inline constexpr unsigned kLocHome = 27042;
 inline constexpr unsigned kLocNoCommuneList = 27050;
 inline constexpr unsigned kLocSearchHint = 27051;
+inline constexpr unsigned kLocTitle = 27052;
 // -- end of site strings --
 
 // Cycles, contactor cycles and operating periods pages (27200..27499)

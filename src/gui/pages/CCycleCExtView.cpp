@@ -4,6 +4,7 @@
 
 #include "CMainFrame.h"
 #include "GuiText.h"
+#include "pages/PageTitle.h"
 #include "pages/ScheduleNavigation.h"
 #include "widgets/ProgramEditorWidget.h"
 

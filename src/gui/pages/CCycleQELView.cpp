@@ -8,6 +8,7 @@
 
 #include "CMainFrame.h"
 #include "GuiText.h"
+#include "pages/PageTitle.h"
 #include "pages/ScheduleNavigation.h"
 #include "schedule/LocalTime.h"
 #include "schedule/ProgramDayBar.h"

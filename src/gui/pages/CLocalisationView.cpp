@@ -16,6 +16,7 @@
 #include "Accessibility.h"
 #include "CMainFrame.h"
 #include "GuiText.h"
+#include "pages/PageTitle.h"
 #include "text/Format.h"
 
 namespace qelgui {
@@ -44,6 +45,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, int width) {
 CLocalisationView::CLocalisationView(CMainFrame& frame)
     : Page(frame, kLocationPage), results_(new CommuneListModel(this)) {
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageTitle(qel::res::kLocTitle, this));
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(BuildSiteGroup());

@@ -9,6 +9,7 @@
 #include "CMainFrame.h"
 #include "GuiText.h"
 #include "dialogs/CDlgPlagesContacteur.h"
+#include "pages/PageTitle.h"
 #include "pages/ScheduleNavigation.h"
 #include "schedule/CalendarDayText.h"
 #include "widgets/ProgramEditorWidget.h"

@@ -14,6 +14,7 @@
 #include "Theme.h"
 #include "dialogs/CDlgAffectationCycles.h"
 #include "dialogs/CDlgDatesSpeciales.h"
+#include "pages/PageTitle.h"
 #include "pages/ScheduleNavigation.h"
 #include "schedule/CalendarDayText.h"
 #include "widgets/ProgramEditorWidget.h"

@@ -25,14 +25,4 @@ void AddPageCommands(QWidget* history, CMainFrame& frame,
   row->insertStretch(at);
 }
 
-QWidget* PageTitle(unsigned text, QWidget* parent) {
-  auto* title = new QLabel(Tr(text), parent);
-  title->setObjectName(QStringLiteral("pageTitle"));
-  QFont f = title->font();
-  f.setBold(true);
-  f.setPointSizeF(f.pointSizeF() * 1.25);
-  title->setFont(f);
-  return title;
-}
-
 } // namespace qelgui

@@ -12,7 +12,4 @@ class CMainFrame;
 void AddPageCommands(QWidget* history, CMainFrame& frame,
                      std::initializer_list<std::pair<unsigned, int>> commands);
 
-// A bold page title.
-QWidget* PageTitle(unsigned text, QWidget* parent);
-
 } // namespace qelgui
