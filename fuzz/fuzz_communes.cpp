@@ -1,18 +1,26 @@
 // The municipality file: the plain copy made at start-up is the stored
 // file decoded, byte for byte (encoding the copy gives the file back).
-// The search over the copy is exercised in SearchCopy(): point it at the
-// search routine when one reads this file.
+// The location page's search then runs over that copy with a text taken
+// from the input: whatever the file holds (unsorted, lines without end or
+// over 1024 bytes), it ends, reads at most 2048 bytes a probe and finds only
+// names that begin with the text.
 #include "FuzzSupport.h"
 #include "app/CommunesFile.h"
+#include "views/CSearch.h"
+#include "views/CommuneText.h"
 
 namespace {
 
-// What reads the plain copy. Today the location page's search is not in
-// the core: only the copy is read here.
 void SearchCopy(const std::string& copyPath, const uint8_t* query, size_t querySize) {
-  (void)copyPath;
-  (void)query;
-  (void)querySize;
+  qel::CSearch search(copyPath);
+  FUZZ_CHECK(search.IsOpen());
+  const std::string key(reinterpret_cast<const char*>(query), querySize);
+  search.Search(key);
+  FUZZ_CHECK(search.LargestProbeBytes() <= 2 * qel::kCommuneLineMax);
+  if (key.empty()) FUZZ_CHECK(search.GetSize() == 0);
+  const std::string folded = qel::FoldCommuneName(key);
+  for (const qel::CLine& line : search.Results())
+    FUZZ_CHECK(qel::FoldCommuneName(line.name).rfind(folded, 0) == 0);
 }
 
 } // namespace
