@@ -178,6 +178,26 @@ TEST_F(ConsumptionTest, PriceTextRewrites) {
   EXPECT_EQ(c.labourPriceText, "30,00 F");
 }
 
+// Prices typed with the keypad's point read as with the comma (read as 0,
+// "0.0451" would make every cost and the energy saving nil).
+TEST_F(ConsumptionTest, PricesTypedWithAPointReadAsWithAComma) {
+  std::string results[2][4];
+  for (int i = 0; i < 2; ++i) {
+    ConsumptionCalculation c(rec_, prices_);
+    c.SetEnergyPriceText(i ? "0.0451 €" : "0,0451 €");
+    c.SetLabourPriceText(i ? "19.80 €" : "19,80 €");
+    c.mainsVoltageText = i ? "235.0 V" : "235,0 V";
+    ASSERT_TRUE(c.CalculateWithPower(10.0f));
+    results[i][0] = c.results.costWith;
+    results[i][1] = c.results.energyMoneySaving;
+    results[i][2] = c.results.energyWith;
+    results[i][3] = c.labourPriceText;
+  }
+  EXPECT_NE(results[0][0], "0 €");
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(results[1][k], results[0][k]) << k;
+}
+
 TEST_F(ConsumptionTest, InitialRangeAddsTheStandardOffset) {
   ConsumptionCalculation c(rec_, prices_);
   const std::time_t now = MakeLocalTime(2026, 7, 14, 10, 30);

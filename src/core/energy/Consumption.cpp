@@ -22,7 +22,7 @@ std::string CurrencySign(const std::string& text) {
 double ElectricalReadingsPower(const std::string& voltageText, const std::string& factorText,
                                const std::string& decimalFactorText) {
   const long product = LeadingLong(factorText) * LeadingLong(voltageText);
-  return static_cast<double>(product) * LeadingLocaleDouble(decimalFactorText);
+  return static_cast<double>(product) * LeadingDecimal(decimalFactorText);
 }
 
 std::string ElectricalReadingsPowerText(double power) {
@@ -60,15 +60,15 @@ int32_t ConsumptionCalculation::InitRange(std::time_t now) {
 
 void ConsumptionCalculation::SetEnergyPriceText(const std::string& text) {
   energyPriceText = text;
-  labourPriceText = StrPrintf("%.2f %s", LeadingLocaleDouble(labourPriceText),
-                              CurrencySign(energyPriceText).c_str());
+  labourPriceText =
+      StrPrintf("%.2f %s", LeadingDecimal(labourPriceText), CurrencySign(energyPriceText).c_str());
   resultsOutdated = true;
 }
 
 void ConsumptionCalculation::SetLabourPriceText(const std::string& text) {
   labourPriceText = text;
-  energyPriceText = StrPrintf("%f %s", LeadingLocaleDouble(energyPriceText),
-                              CurrencySign(labourPriceText).c_str());
+  energyPriceText =
+      StrPrintf("%f %s", LeadingDecimal(energyPriceText), CurrencySign(labourPriceText).c_str());
   resultsOutdated = true;
 }
 
@@ -108,12 +108,12 @@ bool ConsumptionCalculation::Calculate(std::time_t startDate, std::time_t endDat
   const std::string sign = CurrencySign(energyPriceText);
   results.litHours = StrPrintf("%d h", litHours);
   results.nightHours = StrPrintf("%d h", nightHours);
-  labourPriceText = StrPrintf("%.2f %s", LeadingLocaleDouble(labourPriceText), sign.c_str());
+  labourPriceText = StrPrintf("%.2f %s", LeadingDecimal(labourPriceText), sign.c_str());
 
   float lampValue = 0;
   for (size_t i = 0; i < lampCounts.size(); ++i)
     lampValue += static_cast<float>(lampCounts[i]) * prices[i];
-  const auto labour = static_cast<float>(LeadingLocaleDouble(labourPriceText));
+  const auto labour = static_cast<float>(LeadingDecimal(labourPriceText));
   const auto rangeDays = static_cast<float>(n);
   maintenanceSaving =
       (lampValue * rates.savingPerValue + labour * rates.savingPerCount) * rangeDays;
@@ -129,14 +129,14 @@ bool ConsumptionCalculation::Calculate(std::time_t startDate, std::time_t endDat
     nominalVoltageText = StrPrintf("%.0f V", static_cast<double>(un));
     nightVoltageText = StrPrintf("%.0f V", static_cast<double>(ux));
   }
-  const auto mains = static_cast<float>(LeadingLocaleDouble(mainsVoltageText));
+  const auto mains = static_cast<float>(LeadingDecimal(mainsVoltageText));
   const EnergyFigures e = ComputeEnergies(installedPowerKw, litHours, nightHours, mains, un, ux);
   energyWithout = e.energyWithout;
   energyWith = e.energyWith;
   results.energyWithout = StrPrintf("%.0f kWh", static_cast<double>(energyWithout));
   results.energyWith = StrPrintf("%.0f kWh", static_cast<double>(energyWith));
 
-  const auto price = static_cast<float>(LeadingLocaleDouble(energyPriceText));
+  const auto price = static_cast<float>(LeadingDecimal(energyPriceText));
   const float saved = energyWithout - energyWith;
   const float money = saved * price;
   const float total = money + maintenanceSaving;
@@ -148,7 +148,7 @@ bool ConsumptionCalculation::Calculate(std::time_t startDate, std::time_t endDat
   results.costWith = StrPrintf("%.0f %s", static_cast<double>(energyWith * price), sign.c_str());
   results.costWithout =
       StrPrintf("%.0f %s", static_cast<double>(energyWithout * price), sign.c_str());
-  const auto investment = static_cast<float>(LeadingLocaleDouble(investmentText));
+  const auto investment = static_cast<float>(LeadingDecimal(investmentText));
   const float payback = investment / (total * 365.0f / rangeDays);
   results.paybackYears = StrPrintf("%.1f", static_cast<double>(payback));
   return true;

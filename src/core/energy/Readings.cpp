@@ -5,14 +5,6 @@
 
 namespace qel {
 
-double LeadingDecimal(const std::string& text) {
-  std::string s = text;
-  const char point = LocaleDecimalPoint();
-  for (char& c : s)
-    if (c == '.' || c == ',') c = point;
-  return LeadingLocaleDouble(s);
-}
-
 float MeterReading::InstalledPowerKw() const {
   return static_cast<float>(LeadingDecimal(powerText));
 }

@@ -5,13 +5,9 @@
 // cabinet.
 #include <string>
 
-namespace qel {
+#include "text/Numbers.h"
 
-// A decimal typed on a page: its leading number, 0 when there is none. The
-// locale's separator is read, and so is the other of comma and point: on a
-// French keyboard the keypad's key types a point, and "0.9" read as 0 would
-// silently zero the power.
-double LeadingDecimal(const std::string& text);
+namespace qel {
 
 // Meter-reading page: one text, the power in kW (control 2585).
 struct MeterReading {

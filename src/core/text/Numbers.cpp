@@ -52,6 +52,14 @@ double LeadingLocaleDouble(std::string_view text) {
   return std::strtod(s.c_str(), nullptr);
 }
 
+double LeadingDecimal(std::string_view text) {
+  std::string s(text);
+  const char point = LocaleDecimalPoint();
+  for (char& c : s)
+    if (c == '.' || c == ',') c = point;
+  return LeadingLocaleDouble(s);
+}
+
 char LocaleDecimalPoint() {
   const std::lconv* lc = std::localeconv();
   return (lc && lc->decimal_point && lc->decimal_point[0]) ? lc->decimal_point[0] : '.';

@@ -21,6 +21,12 @@ std::optional<long> ParseLong(std::string_view text);
 long LeadingLong(std::string_view text);
 double LeadingLocaleDouble(std::string_view text);
 
+// A decimal typed on a page: its leading number, 0 when there is none. The
+// locale's separator is read, and so is the other of comma and point: on a
+// French keyboard the keypad's key types a point, and "0.0451" read as 0
+// would silently zero a price or a power.
+double LeadingDecimal(std::string_view text);
+
 // The current locale's decimal separator ("," under fr_FR).
 char LocaleDecimalPoint();
 
