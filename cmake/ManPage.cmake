@@ -1,6 +1,7 @@
 # Builds a manual page from its template and the program's own --help text,
 # so the page can never disagree with the program.
 #   cmake -DPROGRAM=... -DTEMPLATE=... -DOUT=... -DVERSION=... -DDATE=... -P ManPage.cmake
+cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc
                 ENCODING UTF-8)
 if(NOT rc EQUAL 0)
