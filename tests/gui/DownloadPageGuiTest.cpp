@@ -218,6 +218,29 @@ TEST_F(DownloadPageGui, ReadsTheCabinetsConfigurationThenSendsAChange) {
   EXPECT_EQ(record.SiteNote(), "Poste rue des Lilas");
 }
 
+// Closing the window while the configuration is being sent: refused until
+// the send has ended (it cannot be taken back half-way).
+TEST_F(DownloadPageGui, TheWindowStaysOpenWhileASendRuns) {
+  ASSERT_GT(sim.port(), 0) << "simulateur non démarré";
+  CDlgTelechargement* page = ConnectAndShowPage();
+  ASSERT_NE(page, nullptr);
+  record = DemoRecord();
+  bool closed = true;
+  QString said;
+  // Runs from the event loop the send keeps turning for its progress.
+  QTimer::singleShot(0, [&] {
+    closed = frame->close();
+    said = page->StepText()->text();
+  });
+  page->Button(1028)->click();
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(said, Tr(qel::res::kDlWaitForEnd));
+  EXPECT_EQ(ui.messages.back(), qel::LoadString(qel::res::kDlSendDone));
+  EXPECT_TRUE(frame->isVisible());
+  // Once it has ended, the page may be left again.
+  EXPECT_TRUE(page->CanLeave());
+}
+
 TEST_F(DownloadPageGui, WithoutTheLinkEveryTransferSaysSoAndTheFlagsClear) {
   ASSERT_GT(sim.port(), 0);
   auto& f = Frame();

@@ -580,6 +580,7 @@ constexpr Entry kTable[] = {
     {28044, "Annulation en cours..."},
     {28045, "Lecture du journal de bord : bloc %d sur %d"},
     {28046, "&Transferts avec le coffret"},
+    {28047, "Échange avec le coffret en cours : attendez sa fin."},
     {28060, "Horloge et fuseau horaire du coffret"},
     {28061, "Date :"},
     {28062, "Heure :"},

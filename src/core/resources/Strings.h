@@ -420,6 +420,7 @@ inline constexpr unsigned kDlLogbookDoneStatus = 28043; // %u registers, %zu day
 inline constexpr unsigned kDlCancelling = 28044;
 inline constexpr unsigned kDlLogbookReadStatus = 28045; // %d, %d: file of files
 inline constexpr unsigned kDlMenuPage = 28046;
+inline constexpr unsigned kDlWaitForEnd = 28047;
 inline constexpr unsigned kClkTitle = 28060;
 inline constexpr unsigned kClkDate = 28061;
 inline constexpr unsigned kClkHour = 28062;

@@ -464,6 +464,17 @@ void CDlgTelechargement::OnCabinetClock() {
   dlg.exec();
 }
 
+bool CDlgTelechargement::CanLeave() {
+  // A send cannot be taken back half-way, and the window closed under a
+  // transfer would end the program behind it: the page (and the window)
+  // stay until the exchange ends.
+  if (flags_.busy.load()) {
+    step_->setText(Tr(qel::res::kDlWaitForEnd));
+    return false;
+  }
+  return Page::CanLeave();
+}
+
 void CDlgTelechargement::OnMainPage() {
   if (!qel::MayStart(flags_, DownloadCommand::ChangePage)) return;
   OnDeactivate();

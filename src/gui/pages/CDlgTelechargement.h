@@ -38,6 +38,8 @@ public:
   void OnActivate() override;
   void OnDeactivate() override;
   void OnDocumentUpdate() override;
+  // Not while a command talks to the cabinet from this page.
+  bool CanLeave() override;
 
   // Commands of the page (the buttons call them).
   void OnReadConfig();      // 1029
