@@ -1,5 +1,4 @@
 #include "pages/CDlgTDC.h"
-#include "pages/PageTitle.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,16 +12,13 @@
 #include "GuiText.h"
 #include "platform/UserInterface.h"
 #include "text/Format.h"
-#include "widgets/DelayCommands.h"
 #include "widgets/LivePanel.h"
 #include "widgets/LiveTrend.h"
-#include "widgets/PageButtons.h"
 #include "widgets/SpinField.h"
 
 namespace qelgui {
 
 namespace {
-constexpr int kTimerMs = 500;
 constexpr int kPage = 4;
 // Fields of channels 1..3.
 constexpr int kHighFields[3] = {1208, 1209, 1210};
@@ -30,13 +26,8 @@ constexpr int kLowFields[3] = {1042, 1043, 1044};
 constexpr int kFactorFields[3] = {1205, 1206, 1207};
 } // namespace
 
-CDlgTDC::CDlgTDC(CMainFrame& frame) : Page(frame, kPage) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setSpacing(4);
-  layout->addWidget(PageTitle(Tr(qel::res::kTdcTitle), this));
-  panel_ = new LivePanel(frame, LivePanelKind::Tdc, this);
-  layout->addWidget(panel_);
-
+CDlgTDC::CDlgTDC(CMainFrame& frame)
+    : LiveEditingPage(frame, kPage, LivePanelKind::Tdc, qel::res::kTdcTitle) {
   auto* controls = new QHBoxLayout;
   auto* settings = new QGroupBox(Tr(qel::res::kTdcSettingsTitle), this);
   auto* grid = new QGridLayout(settings);
@@ -62,126 +53,52 @@ CDlgTDC::CDlgTDC(CMainFrame& frame) : Page(frame, kPage) {
     grid->addWidget(high_[k], 2, k + 1);
     grid->addWidget(factor_[k], 3, k + 1);
     connect(low_[k], &SpinField::stepped, this, [this, k](int d) {
-      if (edits_.StepLow(k, d)) ShowSettings();
+      if (edits_.StepLow(k, d)) Show();
     });
     connect(high_[k], &SpinField::stepped, this, [this, k](int d) {
-      if (edits_.StepHigh(k, d)) ShowSettings();
+      if (edits_.StepHigh(k, d)) Show();
     });
     connect(factor_[k], &SpinField::stepped, this, [this, k](int d) {
-      if (edits_.StepFactor(k, d)) ShowSettings();
+      if (edits_.StepFactor(k, d)) Show();
     });
     connect(low_[k], &SpinField::typed, this, [this, k](const QString& t) {
       edits_.TypeLow(k, t.toStdString());
-      ShowSettings();
+      Show();
     });
     connect(high_[k], &SpinField::typed, this, [this, k](const QString& t) {
       edits_.TypeHigh(k, t.toStdString());
-      ShowSettings();
+      Show();
     });
   }
-  apply_ = new QPushButton(Tr(qel::res::kVtApply), settings);
-  apply_->setObjectName(QStringLiteral("cmd2293"));
-  cancel_ = new QPushButton(Tr(qel::res::kVtCancel), settings);
-  cancel_->setObjectName(QStringLiteral("cmd2528"));
+  MakeApplyCancel(settings, 2293, 2528);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(apply_);
-  buttons->addWidget(cancel_);
+  buttons->addWidget(ApplyButton());
+  buttons->addWidget(CancelButton());
   grid->addLayout(buttons, 4, 0, 1, 4);
-  connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
-  connect(cancel_, &QPushButton::clicked, this, [this] { Cancel(); });
   controls->addWidget(settings);
 
-  auto* delayBox = new QGroupBox(Tr(qel::res::kVtDelaysTitle), this);
-  auto* dCol = new QVBoxLayout(delayBox);
-  delays_ = new DelayCommands(frame, delayBox);
-  dCol->addWidget(delays_);
-  dCol->addStretch();
-  controls->addWidget(delayBox);
-  controls->addWidget(new LiveTrend(*panel_, this), 1);
-  layout->addLayout(controls);
+  controls->addWidget(MakeDelayBox());
+  controls->addWidget(new LiveTrend(*Panel(), this), 1);
+  Column()->addLayout(controls);
 
-  layout->addWidget(MakePageButtons(frame,
-                                    {{2280, qel::res::kNavParametrage, 2},
-                                     {1184, qel::res::kNavVoltageTest, 7},
-                                     {1239, qel::res::kNavCommunication, 21},
-                                     {1185, qel::res::kNavBypass, 3}},
-                                    this));
-  layout->addStretch();
-  layout->addWidget(HistoryButtons());
-
-  connect(panel_, &LivePanel::communicatingChanged, delays_, &DelayCommands::SetCommunicating);
-  timer0_.setInterval(kTimerMs);
-  timer1_.setInterval(kTimerMs);
-  connect(&timer0_, &QTimer::timeout, panel_, &LivePanel::Refresh);
-  connect(&timer1_, &QTimer::timeout, panel_, &LivePanel::RefreshClock);
-  edits_.Load(Doc().Record());
+  AddPageLinks({{2280, qel::res::kNavParametrage, 2},
+                {1184, qel::res::kNavVoltageTest, 7},
+                {1239, qel::res::kNavCommunication, 21},
+                {1185, qel::res::kNavBypass, 3}});
 }
 
-QPushButton* CDlgTDC::Button(int command) const {
-  return findChild<QPushButton*>(QStringLiteral("cmd%1").arg(command));
-}
-
-unsigned CDlgTDC::LeaveQuestion() const {
-  return qel::res::kLiveLeaveQuestion;
-}
-
-void CDlgTDC::OnActivate() {
-  Page::OnActivate();
-  timer0_.start();
-  timer1_.start();
-  edits_.Load(Doc().Record());
-  ShowSettings();
-  delays_->Clear();
-  panel_->Refresh();
-  panel_->RefreshClock();
-}
-
-void CDlgTDC::OnDeactivate() {
-  timer0_.stop();
-  timer1_.stop();
-  edits_.Cancel();
-  delays_->Clear();
-}
-
-void CDlgTDC::OnDocumentUpdate() {
-  if (edits_.Changed()) return;
-  edits_.Load(Doc().Record());
-  ShowSettings();
-}
-
-void CDlgTDC::ShowSettings() {
+void CDlgTDC::ShowValues() {
   for (int k = 0; k < 3; ++k) {
     const qel::TdcChannel& c = edits_.Channel(k);
     low_[k]->SetText(FromUtf8(qel::TdcBoundText(c.low)));
     high_[k]->SetText(FromUtf8(qel::TdcBoundText(c.high)));
     factor_[k]->SetText(FromUtf8(qel::TdcFactorText(c.factor)));
   }
-  apply_->setEnabled(edits_.Changed());
-  cancel_->setEnabled(edits_.Changed());
 }
 
-bool CDlgTDC::ApplyEdits() {
-  Apply();
-  return true;
-}
-
-void CDlgTDC::DiscardEdits() {
-  Cancel();
-}
-
-void CDlgTDC::Apply() {
-  const bool changed = edits_.Apply(Doc().Record());
-  ShowSettings();
-  Doc().SetModifiedFlag(true);
-  Doc().UpdateAllViews();
-  if (changed)
+void CDlgTDC::Applied(bool differs) {
+  if (differs)
     qel::ShowMessage(qel::LoadString(qel::res::kTdcApplied), qel::MessageIcon::Information);
-}
-
-void CDlgTDC::Cancel() {
-  edits_.Cancel();
-  ShowSettings();
-  Doc().UpdateAllViews();
 }
 
 } // namespace qelgui

@@ -1,5 +1,4 @@
 #include "pages/CDlgTestBypass.h"
-#include "pages/PageTitle.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -14,27 +13,20 @@
 #include "link/Liaison.h"
 #include "platform/UserInterface.h"
 #include "text/Format.h"
-#include "widgets/DelayCommands.h"
 #include "widgets/LivePanel.h"
 #include "widgets/LiveTrend.h"
-#include "widgets/PageButtons.h"
 
 namespace qelgui {
 
 namespace {
-constexpr int kTimerMs = 500;
 constexpr int kPage = 3;
 // Unit u (1..3): the on and off commands.
 constexpr int kOnCommands[3] = {2281, 2284, 2286};
 constexpr int kOffCommands[3] = {2282, 2285, 2287};
 } // namespace
 
-CDlgTestBypass::CDlgTestBypass(CMainFrame& frame) : Page(frame, kPage) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setSpacing(4);
-  layout->addWidget(PageTitle(Tr(qel::res::kBpTitle), this));
-  panel_ = new LivePanel(frame, LivePanelKind::Status, this);
-  layout->addWidget(panel_);
+CDlgTestBypass::CDlgTestBypass(CMainFrame& frame)
+    : LiveDevicePage(frame, kPage, LivePanelKind::Status, qel::res::kBpTitle) {
 
   auto* row = new QHBoxLayout;
   auto* gridBox = new QGroupBox(Tr(qel::res::kBpGridTitle), this);
@@ -74,35 +66,16 @@ CDlgTestBypass::CDlgTestBypass(CMainFrame& frame) : Page(frame, kPage) {
   grid->addWidget(delay_, qel::kUnitGridRows + 2, 3);
   row->addWidget(gridBox, 1);
 
-  auto* delayBox = new QGroupBox(Tr(qel::res::kVtDelaysTitle), this);
-  auto* dCol = new QVBoxLayout(delayBox);
-  delays_ = new DelayCommands(frame, delayBox);
-  dCol->addWidget(delays_);
-  dCol->addStretch();
   auto* side = new QVBoxLayout;
-  side->addWidget(delayBox);
-  side->addWidget(new LiveTrend(*panel_, this), 1);
+  side->addWidget(MakeDelayBox());
+  side->addWidget(new LiveTrend(*Panel(), this), 1);
   row->addLayout(side);
-  layout->addLayout(row);
+  Column()->addLayout(row);
 
-  layout->addWidget(MakePageButtons(frame,
-                                    {{1184, qel::res::kNavVoltageTest, 7},
-                                     {1237, qel::res::kNavTdc, 4},
-                                     {1239, qel::res::kNavCommunication, 21},
-                                     {2280, qel::res::kNavParametrage, 2}},
-                                    this));
-  layout->addStretch();
-  layout->addWidget(HistoryButtons());
-
-  connect(panel_, &LivePanel::communicatingChanged, delays_, &DelayCommands::SetCommunicating);
-  timer0_.setInterval(kTimerMs);
-  timer1_.setInterval(kTimerMs);
-  connect(&timer0_, &QTimer::timeout, this, &CDlgTestBypass::RefreshGrid);
-  connect(&timer1_, &QTimer::timeout, panel_, &LivePanel::RefreshClock);
-}
-
-QPushButton* CDlgTestBypass::Button(int command) const {
-  return findChild<QPushButton*>(QStringLiteral("cmd%1").arg(command));
+  AddPageLinks({{1184, qel::res::kNavVoltageTest, 7},
+                {1237, qel::res::kNavTdc, 4},
+                {1239, qel::res::kNavCommunication, 21},
+                {2280, qel::res::kNavParametrage, 2}});
 }
 
 QLabel* CDlgTestBypass::Cell(int unit, int row) const {
@@ -110,24 +83,9 @@ QLabel* CDlgTestBypass::Cell(int unit, int row) const {
   return cells_[static_cast<size_t>(unit - 1)][static_cast<size_t>(row)];
 }
 
-void CDlgTestBypass::OnActivate() {
-  Page::OnActivate();
-  timer0_.start();
-  timer1_.start();
-  delays_->Clear();
-  RefreshGrid();
-  panel_->RefreshClock();
-}
-
-void CDlgTestBypass::OnDeactivate() {
-  timer0_.stop();
-  timer1_.stop();
-  delays_->Clear();
-}
-
 void CDlgTestBypass::RefreshGrid() {
-  panel_->Refresh(); // also updates the phase flags
-  const qel::LiveSource& live = panel_->Live();
+  Panel()->Refresh(); // also updates the phase flags
+  const qel::LiveSource& live = Panel()->Live();
   if (!live.IsCommOK()) {
     // Values of a cabinet that no longer answers are not left on show.
     for (auto& column : cells_)

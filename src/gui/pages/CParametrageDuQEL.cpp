@@ -1,5 +1,4 @@
 #include "pages/CParametrageDuQEL.h"
-#include "pages/PageTitle.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,21 +12,15 @@
 #include "dialogs/CDlgParametresQEL.h"
 #include "widgets/LivePanel.h"
 #include "widgets/LiveTrend.h"
-#include "widgets/PageButtons.h"
 
 namespace qelgui {
 
 namespace {
-constexpr int kTimerMs = 500;
 constexpr int kPage = 2;
 } // namespace
 
-CParametrageDuQEL::CParametrageDuQEL(CMainFrame& frame) : Page(frame, kPage) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setSpacing(4);
-  layout->addWidget(PageTitle(Tr(qel::res::kPmTitle), this));
-  panel_ = new LivePanel(frame, LivePanelKind::Status, this);
-  layout->addWidget(panel_);
+CParametrageDuQEL::CParametrageDuQEL(CMainFrame& frame)
+    : LiveDevicePage(frame, kPage, LivePanelKind::Status, qel::res::kPmTitle) {
 
   auto* row = new QHBoxLayout;
   auto* params = new QGroupBox(Tr(qel::res::kPmDialogTitle), this);
@@ -51,41 +44,19 @@ CParametrageDuQEL::CParametrageDuQEL(CMainFrame& frame) : Page(frame, kPage) {
   connect(edit, &QPushButton::clicked, this, [this] { EditParameters(); });
   grid->addWidget(edit, 7, 2, 1, 2);
   row->addWidget(params);
-  row->addWidget(new LiveTrend(*panel_, this), 1);
-  layout->addLayout(row);
+  row->addWidget(new LiveTrend(*Panel(), this), 1);
+  Column()->addLayout(row);
 
-  layout->addWidget(MakePageButtons(frame,
-                                    {{1221, qel::res::kNavVoltageTest, 7},
-                                     {1222, qel::res::kNavTdc, 4},
-                                     {1223, qel::res::kNavBypass, 3},
-                                     {1226, qel::res::kNavCommunication, 21},
-                                     {1236, qel::res::kNavMain, 1}},
-                                    this));
-  layout->addStretch();
-  layout->addWidget(HistoryButtons());
-
-  timer0_.setInterval(kTimerMs);
-  timer1_.setInterval(kTimerMs);
-  connect(&timer0_, &QTimer::timeout, panel_, &LivePanel::Refresh);
-  connect(&timer1_, &QTimer::timeout, panel_, &LivePanel::RefreshClock);
-}
-
-QPushButton* CParametrageDuQEL::Button(int command) const {
-  return findChild<QPushButton*>(QStringLiteral("cmd%1").arg(command));
+  AddPageLinks({{1221, qel::res::kNavVoltageTest, 7},
+                {1222, qel::res::kNavTdc, 4},
+                {1223, qel::res::kNavBypass, 3},
+                {1226, qel::res::kNavCommunication, 21},
+                {1236, qel::res::kNavMain, 1}});
 }
 
 void CParametrageDuQEL::OnActivate() {
-  Page::OnActivate();
-  timer0_.start();
-  timer1_.start();
-  panel_->Refresh();
-  panel_->RefreshClock();
+  LiveDevicePage::OnActivate();
   OnDocumentUpdate();
-}
-
-void CParametrageDuQEL::OnDeactivate() {
-  timer0_.stop();
-  timer1_.stop();
 }
 
 void CParametrageDuQEL::OnDocumentUpdate() {

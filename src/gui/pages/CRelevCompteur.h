@@ -2,19 +2,18 @@
 // Page 19: the installed power read from the electricity meter, in kW,
 // handed to the consumption page for a standard year.
 #include "energy/Readings.h"
-#include "pages/Page.h"
+#include "pages/ReadingsPage.h"
 
 class QLineEdit;
 
 namespace qelgui {
 
-class CRelevCompteur : public Page {
+class CRelevCompteur : public ReadingsPage {
   Q_OBJECT
 public:
   explicit CRelevCompteur(CMainFrame& frame);
-  void OnActivate() override;
   // Command 1179.
-  void OnCalculate();
+  void OnCalculate() override;
   QLineEdit* PowerEdit() const { return power_; } // control 2585
 
 private:

@@ -3,19 +3,18 @@
 // power factor measured on site, handed to the consumption page for a
 // standard year.
 #include "energy/Readings.h"
-#include "pages/Page.h"
+#include "pages/ReadingsPage.h"
 
 class QLineEdit;
 
 namespace qelgui {
 
-class CRelevParamElec : public Page {
+class CRelevParamElec : public ReadingsPage {
   Q_OBJECT
 public:
   explicit CRelevParamElec(CMainFrame& frame);
-  void OnActivate() override;
   // Command 2584.
-  void OnCalculate();
+  void OnCalculate() override;
   // 2583 (V), 2582 (A), 1006 (power factor), 1007 (W, read only).
   QLineEdit* Field(int control) const;
 
