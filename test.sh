@@ -6,7 +6,7 @@ ensure_french_locale
 configure_and_build -DQEL_WERROR=ON
 cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
-# The link under ThreadSanitizer (its own build folder).
+# The tests that run threads, under ThreadSanitizer (their own build folder).
 "$ROOT/scripts/tsan.sh"
 # The Debian package, unpacked and run from a scratch root.
 "$ROOT/scripts/install_test.sh"
