@@ -23,6 +23,9 @@ using namespace qel::modbus;
 namespace {
 // How long a listener rests when no descriptor can be freed for a client.
 constexpr double kAcceptPauseMs = 200;
+// Answers a client may leave unread before it is let go (it keeps sending
+// requests without reading what they answer).
+constexpr size_t kMaxUnsentBytes = 8 * 1024 * 1024;
 } // namespace
 
 double MonotonicMs() {
@@ -117,7 +120,8 @@ void SimServer::Accept(Listener& l, double nowMs) {
     // At the cap, the client idle the longest makes room for the new one.
     while (LiveClients() >= static_cast<size_t>(options_.maxClients) && DropLongestIdle()) {
     }
-    Client c{fd, {}, 0, false};
+    Client c{};
+    c.fd = fd;
     c.lastActiveMs = nowMs;
     clients_.emplace(nextClientId_++, std::move(c));
   }
@@ -149,10 +153,14 @@ void SimServer::Send(const Pending& p) {
     const auto it = clients_.find(p.id);
     if (it == clients_.end() || it->second.dead) return;
     Log("TX", p.bytes);
-    if (!p.bytes.empty() && ::send(it->second.fd, p.bytes.data(), p.bytes.size(), MSG_NOSIGNAL) < 0)
+    Client& c = it->second;
+    c.out.insert(c.out.end(), p.bytes.begin(), p.bytes.end());
+    c.closeWhenSent = c.closeWhenSent || p.thenClose;
+    if (c.out.size() > kMaxUnsentBytes) {
       CloseClient(p.id);
-    else if (p.thenClose)
-      CloseClient(p.id);
+      return;
+    }
+    Flush(p.id);
     return;
   }
   if (p.id < 0 || static_cast<size_t>(p.id) >= lines_.size()) return;
@@ -165,6 +173,24 @@ void SimServer::Send(const Pending& p) {
     line.modem->DropCarrier(reply);
     line.port.Write(reply.data(), reply.size());
   }
+}
+
+void SimServer::Flush(int id) {
+  const auto it = clients_.find(id);
+  if (it == clients_.end() || it->second.dead) return;
+  Client& c = it->second;
+  // A non-blocking socket may take part of an answer: the rest waits for
+  // the socket to be writable again, never dropped.
+  while (!c.out.empty()) {
+    const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) CloseClient(id);
+      return;
+    }
+    c.out.erase(c.out.begin(), c.out.begin() + n);
+  }
+  if (c.closeWhenSent) CloseClient(id);
 }
 
 void SimServer::ReadClient(int id, double nowMs) {
@@ -309,7 +335,8 @@ void SimServer::Run(int stopFd) {
     }
     std::vector<int> clientIds;
     for (const auto& [id, c] : clients_) {
-      fds.push_back({c.fd, POLLIN, 0});
+      const short events = static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT));
+      fds.push_back({c.fd, events, 0});
       clientIds.push_back(id);
     }
     std::vector<RtuLine*> lines;
@@ -328,7 +355,9 @@ void SimServer::Run(int stopFd) {
       if (fds[k++].revents & POLLIN) Accept(*l, now);
     }
     for (int id : clientIds) {
-      if (fds[k++].revents) ReadClient(id, now);
+      const short revents = fds[k++].revents;
+      if (revents & POLLOUT) Flush(id);
+      if (revents & ~POLLOUT) ReadClient(id, now);
     }
     for (RtuLine* line : lines) {
       if (fds[k++].revents) ReadLine(*line, now);

@@ -44,6 +44,10 @@ private:
     // Closed: erased by Reap() once no loop holds it any more.
     bool dead = false;
     double lastActiveMs = 0;
+    // Answers not yet taken by the socket (a client slow to read), sent
+    // when it becomes writable; the line is closed after them when asked.
+    qel::modbus::Bytes out;
+    bool closeWhenSent = false;
   };
   struct RtuLine {
     std::string device;
@@ -73,6 +77,8 @@ private:
   void Queue(bool tcp, int id, qel::modbus::Bytes bytes, bool thenClose, double nowMs);
   void Send(const Pending& p);
   void CloseClient(int id);
+  // Sends what the socket takes of the client's waiting answers.
+  void Flush(int id);
   void Timers(double nowMs);
   int PollTimeout(double nowMs) const;
   void Log(const char* what, const qel::modbus::Bytes& bytes) const;

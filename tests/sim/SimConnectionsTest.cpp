@@ -22,8 +22,11 @@ namespace {
 
 class Socket {
 public:
-  explicit Socket(int port) {
+  // `receiveBuffer` > 0: a small window, as a client slow to read has.
+  explicit Socket(int port, int receiveBuffer = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0)
+      setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -160,6 +163,39 @@ TEST(SimConnections, PipelinedRequestsCutShortLeaveTheSimulatorServing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(Serves(sim.port));
   EXPECT_EQ(sim.child.Stop(), 0);
+}
+
+// A client that reads its answers late (small receive window): the socket
+// takes part of them; the rest waits and arrives whole and in order.
+TEST(SimConnections, AnswersToASlowReaderArriveWholeAndInOrder) {
+  Sim sim({});
+  ASSERT_NE(sim.port, 0);
+  Socket s(sim.port, 2048);
+  ASSERT_TRUE(s.connected());
+  // 125 registers each: 6.2 MB of answers, more than a socket takes.
+  constexpr int kRequests = 24000;
+  qel::modbus::Bytes all;
+  for (int i = 0; i < kRequests; ++i) {
+    const auto one =
+        qel::modbus::TcpEncode(static_cast<uint16_t>(i + 1), 1, {0x03, 0x07, 0xD0, 0x00, 125});
+    all.insert(all.end(), one.begin(), one.end());
+  }
+  ASSERT_TRUE(s.Send(all));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500)); // not reading
+  constexpr size_t kBigAnswer = 7 + 2 + 250;
+  qel::modbus::Bytes got;
+  for (int i = 0; i < 200 && got.size() < kRequests * kBigAnswer; ++i) {
+    const qel::modbus::Bytes more = s.Receive(100);
+    got.insert(got.end(), more.begin(), more.end());
+  }
+  ASSERT_EQ(got.size(), kRequests * kBigAnswer);
+  for (int i = 0; i < kRequests; ++i) {
+    const uint8_t* a = got.data() + static_cast<size_t>(i) * kBigAnswer;
+    EXPECT_EQ((a[0] << 8) | a[1], i + 1) << "réponse " << i;
+    EXPECT_EQ(a[7], 0x03) << "réponse " << i;
+    EXPECT_EQ(a[8], 250) << "réponse " << i;
+  }
+  EXPECT_TRUE(Serves(sim.port));
 }
 
 TEST(SimConnections, TheCapClosesTheLongestIdleClientAndIdleClientsTimeOut) {
