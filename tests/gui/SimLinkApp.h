@@ -57,7 +57,7 @@ protected:
   // its arguments may name files of the test's folder.
   template <typename SimArgs> explicit SimLinkApp(SimArgs simArgs) : sim(simArgs(dir)) {}
   ~SimLinkApp() override {
-    frame.reset(); // the main view's worker first: it reads the link
+    frame.reset(); // the main view's and the pages' workers first: they use the link
     if (link) qelgui::StopLinkDispatching(*link);
     qel::AppSettings().Load(); // the run's port and time-out forgotten
   }

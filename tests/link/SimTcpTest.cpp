@@ -29,7 +29,9 @@ public:
     if (child_.pid() > 0) kill(child_.pid(), SIGCONT);
   }
   int port() const { return port_; }
-  void Pause(bool paused) { kill(child_.pid(), paused ? SIGSTOP : SIGCONT); }
+  void Pause(bool paused) {
+    if (child_.pid() > 0) kill(child_.pid(), paused ? SIGSTOP : SIGCONT);
+  }
 
 private:
   simtest::Child child_;
