@@ -5,21 +5,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <chrono>
 
-#include "CommandLine.h"
-#include "GuiFixture.h"
 #include "GuiText.h"
-#include "SimProcess.h"
-#include "link/CDlgListeEquipements.h"
-#include "link/Liaison.h"
-#include "link/LiaisonMainViewLink.h"
-#include "link/LinkLifetime.h"
-#include "link/QtLinkWindows.h"
+#include "SimLinkApp.h"
 #include "live/LiveMeasures.h"
 #include "pages/CDlgReglageTestTens.h"
 #include "pages/CDlgTestBypass.h"
-#include "platform/Settings.h"
 #include "text/Format.h"
 #include "widgets/LivePanel.h"
 
@@ -27,41 +18,23 @@ using namespace qelgui;
 
 namespace {
 
-template <typename F> bool WaitLong(F done, int seconds = 60) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  return true;
-}
+using qeltest::WaitLong;
 
-class CabinetPagesSim : public qeltest::GuiFixture {
+class CabinetPagesSim : public qeltest::SimLinkApp {
 protected:
-  CabinetPagesSim() : sim({"--slaves", "1"}) {}
-  ~CabinetPagesSim() override {
-    frame.reset(); // the main view's worker first: it reads the link
-    if (link) StopLinkDispatching(*link);
-    qel::AppSettings().Load();
-  }
+  CabinetPagesSim()
+      : SimLinkApp([](const qeltest::TempDir&) {
+          return std::vector<std::string>{"--slaves", "1"};
+        }) {}
 
   // The application's link over IP to the simulator, cabinet 1 chosen in
   // the device list; true once the cabinet communicates.
   bool Connect() {
-    qel::AppSettings().SetInt("Ligne/DelaiTCP", 300);
-    link = std::make_unique<qel::CLiaison>(record);
-    const QString arg = QStringLiteral("127.0.0.1:%1").arg(sim.port());
-    const CommandLine cmd = ParseCommandLine({QStringLiteral("qel"), QStringLiteral("--ip"), arg});
-    if (!cmd.ip || !StartLink(*link, windows, cmd.ip)) return false;
-    mainViewLink = std::make_unique<LiaisonMainViewLink>(*link);
-    ctx.link = mainViewLink.get();
-    ctx.liaison = link.get();
-    windows.SetParentWidget(&Frame());
-    if (!WaitLong(
-            [&] { return windows.DeviceList() && windows.DeviceList()->List()->count() == 1; }))
-      return false;
-    windows.DeviceList()->List()->setCurrentRow(0);
+    if (!StartIpLink()) return false;
+    ShowMainWindow();
+    QListWidget* list = ListWithCabinets(1);
+    if (!list) return false;
+    list->setCurrentRow(0);
     windows.DeviceList()->ConnectButton()->click();
     return WaitLong([&] { return link->IsCommOK() && doc.deviceState.load() == 0; });
   }
@@ -70,11 +43,6 @@ protected:
     link->CopyLiveBytes(byte, 1, &v);
     return v;
   }
-
-  qeltest::SimProcess sim;
-  std::unique_ptr<qel::CLiaison> link;
-  QtLinkWindows windows;
-  std::unique_ptr<LiaisonMainViewLink> mainViewLink;
 };
 
 TEST_F(CabinetPagesSim, EachForcedLevelAndTheResetReachTheCabinet) {

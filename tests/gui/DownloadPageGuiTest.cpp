@@ -12,25 +12,18 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "GuiFixture.h"
 #include "GuiText.h"
-#include "SimProcess.h"
-#include "app/Demonstration.h"
+#include "SimLinkApp.h"
 #include "config/ConfigFiles.h"
 #include "dialogs/CabinetClockDialog.h"
 #include "dialogs/LogbookViewerDialog.h"
 #include "link/Liaison.h"
-#include "link/LiaisonMainViewLink.h"
-#include "link/LinkLifetime.h"
-#include "link/QtLinkWindows.h"
 #include "pages/CDlgTelechargement.h"
 #include "pages/CEclairagePublicView.h"
-#include "platform/Settings.h"
 #include "transfer/DocumentTransfer.h"
 #include "transfer/DownloadPageRules.h"
 
@@ -38,26 +31,10 @@ using namespace qelgui;
 
 namespace {
 
-template <typename F> bool WaitLong(F done, int seconds = 60) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  return true;
-}
+using qeltest::WaitLong;
 
-// The demonstration configuration (it has a location) as a .qel pair.
-std::string DemoFile(const qeltest::TempDir& dir) {
-  qel::ConfigRecord r{};
-  qel::CEclairagePublicDoc d(r);
-  d.OnNewDocument();
-  qel::MakeDemonstrationConfiguration(r);
-  const std::string path = dir.file("demo.qel");
-  EXPECT_TRUE(d.OnSaveDocument(path));
-  return path;
-}
+// The demonstration configuration (it has a location), in the test's folder.
+constexpr const char* kDemoName = "demo.qel";
 
 std::vector<std::string> SimArgs(const std::string& demo, std::vector<std::string> more) {
   std::vector<std::string> args{"--slaves", "2", "--config", demo, "--logbook-days", "60"};
@@ -81,30 +58,17 @@ std::string Comparable(const std::string& bytes) {
   return out;
 }
 
-class DownloadPageGui : public qeltest::GuiFixture {
+class DownloadPageGui : public qeltest::SimLinkApp {
 protected:
   explicit DownloadPageGui(std::vector<std::string> simFaults = {})
-      : demo(DemoFile(dir)), sim(SimArgs(demo, std::move(simFaults))) {}
-  ~DownloadPageGui() override {
-    frame.reset(); // the pages' workers first: they use the link
-    if (link) StopLinkDispatching(*link);
-    qel::AppSettings().Load();
-  }
+      : SimLinkApp([&](const qeltest::TempDir& d) {
+          return SimArgs(qeltest::DemonstrationFile(d, kDemoName), std::move(simFaults));
+        }) {}
 
   // The application connected to cabinet 2 over IP, page 5 shown.
   CDlgTelechargement* ConnectAndShowPage() {
-    qel::AppSettings().SetInt("Ligne/DelaiTCP", 300);
-    link = std::make_unique<qel::CLiaison>(record);
-    IpRequest ip;
-    const unsigned char loopback[4] = {127, 0, 0, 1};
-    std::memcpy(ip.ip, loopback, 4);
-    ip.port = sim.port();
-    if (!StartLink(*link, windows, ip)) return nullptr;
-    link->SetPendingSlave(2); // no search: cabinet 2 at once
-    mainViewLink = std::make_unique<LiaisonMainViewLink>(*link);
-    ctx.link = mainViewLink.get();
-    ctx.liaison = link.get();
-    windows.SetParentWidget(&Frame());
+    if (!StartIpLink(2)) return nullptr; // no search: cabinet 2 at once
+    ShowMainWindow();
     if (!WaitLong([&] { return link->IsCommOK() && link->GetSelectedSlave() == 2; }))
       return nullptr;
     // Through the main view's button, as the technician goes there.
@@ -125,49 +89,40 @@ protected:
     return std::memcmp(a.Bytes(), b.Bytes(), qel::kConfigRecordSize) == 0;
   }
 
-  std::string demo;
-  qeltest::SimProcess sim;
-  std::unique_ptr<qel::CLiaison> link;
-  QtLinkWindows windows;
-  std::unique_ptr<LiaisonMainViewLink> mainViewLink;
+  const std::string demo = dir.file(kDemoName);
+};
+
+// The page against a cabinet that the simulator's arguments `kFaults` upset.
+template <const auto& kFaults> class DownloadPageWith : public DownloadPageGui {
+protected:
+  DownloadPageWith()
+      : DownloadPageGui(std::vector<std::string>(std::begin(kFaults), std::end(kFaults))) {}
 };
 
 // Every read of the configuration (registers 2100 and up) loses its answer.
-class DownloadPageCutRead : public DownloadPageGui {
-protected:
-  DownloadPageCutRead() : DownloadPageGui({"--fault-on", "3:2100-4451", "--drop", "100"}) {}
-};
+constexpr const char* kCutRead[] = {"--fault-on", "3:2100-4451", "--drop", "100"};
+using DownloadPageCutRead = DownloadPageWith<kCutRead>;
 
 // The cabinet hangs up after every third request: a configuration read
 // (21 requests) cannot end within its retries.
-class DownloadPageClosedRead : public DownloadPageGui {
-protected:
-  DownloadPageClosedRead() : DownloadPageGui({"--close-after", "3"}) {}
-};
+constexpr const char* kClosedRead[] = {"--close-after", "3"};
+using DownloadPageClosedRead = DownloadPageWith<kClosedRead>;
 
 // Every write of the configuration loses its answer.
-class DownloadPageCutSend : public DownloadPageGui {
-protected:
-  DownloadPageCutSend() : DownloadPageGui({"--fault-on", "16:2000-4451", "--drop", "100"}) {}
-};
+constexpr const char* kCutSend[] = {"--fault-on", "16:2000-4451", "--drop", "100"};
+using DownloadPageCutSend = DownloadPageWith<kCutSend>;
 
 // Every logbook file record is refused.
-class DownloadPageBadLogbook : public DownloadPageGui {
-protected:
-  DownloadPageBadLogbook() : DownloadPageGui({"--fault-on", "20", "--exception", "4"}) {}
-};
+constexpr const char* kBadLogbook[] = {"--fault-on", "20", "--exception", "4"};
+using DownloadPageBadLogbook = DownloadPageWith<kBadLogbook>;
 
 // A cabinet whose logbook is empty.
-class DownloadPageEmptyLogbook : public DownloadPageGui {
-protected:
-  DownloadPageEmptyLogbook() : DownloadPageGui({"--logbook-registers", "0"}) {}
-};
+constexpr const char* kEmptyLogbook[] = {"--logbook-registers", "0"};
+using DownloadPageEmptyLogbook = DownloadPageWith<kEmptyLogbook>;
 
 // A logbook with a day dated 0 and a day announcing 21 events.
-class DownloadPageCorruptLogbook : public DownloadPageGui {
-protected:
-  DownloadPageCorruptLogbook() : DownloadPageGui({"--corrupt-logbook"}) {}
-};
+constexpr const char* kCorruptLogbook[] = {"--corrupt-logbook"};
+using DownloadPageCorruptLogbook = DownloadPageWith<kCorruptLogbook>;
 
 } // namespace
 

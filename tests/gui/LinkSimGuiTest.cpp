@@ -7,85 +7,19 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <chrono>
 
-#include "CommandLine.h"
-#include "GuiFixture.h"
 #include "GuiText.h"
-#include "SimProcess.h"
-#include "app/Demonstration.h"
-#include "link/CDlgListeEquipements.h"
-#include "link/Liaison.h"
-#include "link/LiaisonMainViewLink.h"
-#include "link/LinkLifetime.h"
-#include "link/QtLinkWindows.h"
+#include "SimLinkApp.h"
 #include "pages/Page.h"
-#include "platform/Settings.h"
 
 using namespace qelgui;
 
 namespace {
 
-// Generous: the search answers each cabinet after a 100 ms pause and a
-// loaded machine may be slow; the conditions end the waits early.
-template <typename F> bool WaitLong(F done, int seconds = 60) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-  return true;
-}
+using qeltest::WaitLong;
 
 // Three cabinets holding the demonstration configuration.
-std::vector<std::string> SimArgs(const qeltest::TempDir& dir) {
-  qel::ConfigRecord r{};
-  qel::CEclairagePublicDoc d(r);
-  d.OnNewDocument();
-  qel::MakeDemonstrationConfiguration(r);
-  const std::string path = dir.file("demo.qel");
-  EXPECT_TRUE(d.OnSaveDocument(path));
-  return {"--slaves", "1,2,3", "--config", path, "--logbook-days", "5"};
-}
-
-class LinkSimGui : public qeltest::GuiFixture {
-protected:
-  LinkSimGui() : sim(SimArgs(dir)) {}
-  ~LinkSimGui() override {
-    frame.reset(); // the main view's worker first: it reads the link
-    if (link) StopLinkDispatching(*link);
-    qel::AppSettings().Load(); // the run's port and time-out forgotten
-  }
-
-  // The application's start-up as `qel --ip 127.0.0.1:PORT` makes it: the
-  // port is a setting of this run, read when the link makes its driver.
-  void StartApplicationLink() {
-    // A silent slave number answers nothing: no need to wait long on loopback.
-    qel::AppSettings().SetInt("Ligne/DelaiTCP", 300);
-    link = std::make_unique<qel::CLiaison>(record); // files in the test's data folder
-    const QString arg = QStringLiteral("127.0.0.1:%1").arg(sim.port());
-    const CommandLine cmd = ParseCommandLine({QStringLiteral("qel"), QStringLiteral("--ip"), arg});
-    ASSERT_TRUE(cmd.ip.has_value());
-    ASSERT_TRUE(StartLink(*link, windows, cmd.ip));
-    mainViewLink = std::make_unique<LiaisonMainViewLink>(*link);
-    ctx.link = mainViewLink.get();
-    ctx.liaison = link.get();
-    windows.SetParentWidget(&Frame());
-  }
-
-  QListWidget* ListWithCabinets(int count) {
-    if (!WaitLong(
-            [&] { return windows.DeviceList() && windows.DeviceList()->List()->count() == count; }))
-      return nullptr;
-    return windows.DeviceList()->List();
-  }
-
-  qeltest::SimProcess sim;
-  std::unique_ptr<qel::CLiaison> link;
-  QtLinkWindows windows;
-  std::unique_ptr<LiaisonMainViewLink> mainViewLink;
-};
+class LinkSimGui : public qeltest::SimLinkApp {};
 
 } // namespace
 

@@ -86,6 +86,15 @@ bool FakeLink::ConnectTo(int slave) {
   return WaitFor([&] { return link_->IsCommOK(); });
 }
 
+bool FakeLink::StartOnBlankCabinet(int slave) {
+  {
+    std::lock_guard g(line_->lock());
+    line_->cabinets[slave] = FakeCabinet();
+  }
+  Start();
+  return ConnectTo(slave);
+}
+
 bool FakeLink::Search(int kind) {
   qel::ConnParams p = link_->GetConnParams();
   p.ip[0] = 127, p.ip[1] = 0, p.ip[2] = 0, p.ip[3] = 1;

@@ -85,6 +85,8 @@ public:
   void Start();
   // Connects by IP with `slave` pending and waits until it communicates.
   bool ConnectTo(int slave);
+  // A blank scripted cabinet `slave` (registers at 0), Start, ConnectTo.
+  bool StartOnBlankCabinet(int slave);
   // Asks for a search by IP (or on a serial line mapped to a plain file,
   // COM9) with no slave pending; waits for the search's end.
   bool Search(int kind);

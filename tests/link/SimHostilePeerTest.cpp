@@ -225,6 +225,21 @@ void NoCrash(const QelctlRun& r) {
 
 enum class Expect { Fails, MaySucceed, Succeeds };
 
+// qelctl's `command` for cabinet 1 of the peer, run in `dir`: no crash,
+// and the exit status `expect` asks for.
+QelctlRun QelctlAgainst(HostilePeer& peer, const qeltest::TempDir& dir, const std::string& command,
+                        Expect expect) {
+  const QelctlRun r =
+      Qelctl(dir, command + " --slave 1 --tcp 127.0.0.1:" + std::to_string(peer.port()));
+  NoCrash(r);
+  if (expect == Expect::Fails) {
+    EXPECT_NE(r.status, 0) << r.output;
+  } else if (expect == Expect::Succeeds) {
+    EXPECT_EQ(r.status, 0) << r.output;
+  }
+  return r;
+}
+
 // Lines of a daily export that hold a day.
 size_t DayLines(const std::string& text) {
   size_t n = 0;
@@ -243,14 +258,7 @@ void ReadConfig(HostilePeer& peer, Expect expect,
   qeltest::TempDir dir;
   qeltest::WriteBytes(dir.file("Lu.qel"), "ancien qel");
   qeltest::WriteBytes(dir.file("Lu.qid"), "ancien qid");
-  const QelctlRun r =
-      Qelctl(dir, "read-config -o Lu.qel --slave 1 --tcp 127.0.0.1:" + std::to_string(peer.port()));
-  NoCrash(r);
-  if (expect == Expect::Fails) {
-    EXPECT_NE(r.status, 0) << r.output;
-  } else if (expect == Expect::Succeeds) {
-    EXPECT_EQ(r.status, 0) << r.output;
-  }
+  const QelctlRun r = QelctlAgainst(peer, dir, "read-config -o Lu.qel", expect);
   if (r.status != 0) {
     EXPECT_EQ(qeltest::ReadBytes(dir.file("Lu.qel")), "ancien qel");
     EXPECT_EQ(qeltest::ReadBytes(dir.file("Lu.qid")), "ancien qid");
@@ -274,14 +282,7 @@ void Logbook(HostilePeer& peer, Expect expect) {
   qeltest::TempDir dir;
   qeltest::WriteBytes(dir.file("jdb.txt"), "ancien journal");
   qeltest::WriteBytes(dir.file("jdb_Evt.txt"), "anciens événements");
-  const QelctlRun r =
-      Qelctl(dir, "logbook -o jdb.txt --slave 1 --tcp 127.0.0.1:" + std::to_string(peer.port()));
-  NoCrash(r);
-  if (expect == Expect::Fails) {
-    EXPECT_NE(r.status, 0) << r.output;
-  } else if (expect == Expect::Succeeds) {
-    EXPECT_EQ(r.status, 0) << r.output;
-  }
+  const QelctlRun r = QelctlAgainst(peer, dir, "logbook -o jdb.txt", expect);
   if (r.status != 0) {
     EXPECT_EQ(r.output.find("registres lus"), std::string::npos) << r.output;
     EXPECT_EQ(qeltest::ReadBytes(dir.file("jdb.txt")), "ancien journal");

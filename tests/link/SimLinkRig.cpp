@@ -98,6 +98,13 @@ void SerialSimRig::Start() {
   link_->SetTraceSink(trace_);
 }
 
+::testing::AssertionResult SerialSimRig::StartConnected() {
+  if (!ok_) return ::testing::AssertionFailure() << "simulateur non prêt";
+  Start();
+  if (!WaitCommOK()) return ::testing::AssertionFailure() << "la liaison ne communique pas";
+  return ::testing::AssertionSuccess();
+}
+
 bool SerialSimRig::WaitSearchEnd(int timeoutMs) {
   return WaitFor([&] { return link_->searchDone.load() && link_->probeSlave.load() == 0; },
                  timeoutMs);

@@ -3,6 +3,7 @@
 // pseudo-terminals stands for the cable, the simulator serves one end
 // (optionally behind its emulated modem) and the link's COM port is mapped
 // to the other end in the tests' own settings file.
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,6 +67,9 @@ public:
   bool ok() const { return ok_; }
   // Starts the poll thread, which connects on the serial line at once.
   void Start();
+  // The simulator ready, Start, then until the link communicates (a cabinet
+  // chosen before the start): the failure says which step failed.
+  ::testing::AssertionResult StartConnected();
   qel::CLiaison& link() { return *link_; }
   qel::ConfigRecord& record() { return *record_; }
   CountingConsoleWindows& windows() { return windows_; }

@@ -14,21 +14,16 @@ namespace {
 
 using namespace qel;
 using linktest::kFaultTimeoutMs;
-using linktest::RigOptions;
 using linktest::SerialSimRig;
 
 TEST(SimRtuLogbook, LogbookFileRetriesThenFailureReported) {
   // Ten answers lost on the first file: its ten retries are enough.
   {
-    RigOptions o;
-    o.simArgs = {"--slaves",   "1",  "--logbook-registers", "121",
-                 "--fault-on", "20", "--drop-count",        "10"};
-    o.pendingSlave = 1;
-    o.answerTimeoutMs = kFaultTimeoutMs;
-    SerialSimRig rig(o);
-    ASSERT_TRUE(rig.ok());
-    rig.Start();
-    ASSERT_TRUE(rig.WaitCommOK());
+    SerialSimRig rig({.simArgs = {"--slaves", "1", "--logbook-registers", "121", "--fault-on", "20",
+                                  "--drop-count", "10"},
+                      .pendingSlave = 1,
+                      .answerTimeoutMs = kFaultTimeoutMs});
+    ASSERT_TRUE(rig.StartConnected());
     std::vector<uint16_t> registers(kLogBufferRegisters);
     EXPECT_EQ(rig.link().ReadLogRecord(registers.data(), registers.size(), nullptr), 121u);
     EXPECT_EQ(rig.trace().Count("ReadFileRecord_Req (record #0) : OK"), 11);
@@ -37,17 +32,12 @@ TEST(SimRtuLogbook, LogbookFileRetriesThenFailureReported) {
   }
   // Every file answered with an exception: eleven tries, then a failure
   // that writes nothing.
-  RigOptions o;
-  o.simArgs = {"--slaves", "1", "--fault-on", "20", "--exception", "4"};
-  o.pendingSlave = 1;
-  SerialSimRig rig(o);
-  ASSERT_TRUE(rig.ok());
-  rig.Start();
-  ASSERT_TRUE(rig.WaitCommOK());
+  SerialSimRig rig(
+      {.simArgs = {"--slaves", "1", "--fault-on", "20", "--exception", "4"}, .pendingSlave = 1});
+  ASSERT_TRUE(rig.StartConnected());
   linktest::RecordingUi ui;
   CEclairagePublicDoc doc(rig.record());
-  LogbookDownloadOptions options;
-  options.filePause = std::chrono::milliseconds(0);
+  const LogbookDownloadOptions options{.filePause = std::chrono::milliseconds(0)};
   const LogbookDownloadResult r =
       DownloadLogbook(doc, rig.link(), rig.dir().file("jdb.txt"), nullptr, options);
   EXPECT_TRUE(r.readAttempted);
@@ -79,22 +69,13 @@ TEST(SimRtuLogbook, LogbookOfNoneSomeAndAFullBuffer) {
   const Case cases[] = {{0, 0, 0, false}, {121, 2, 2, true}, {327680, 2731, 327680 / 59, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.registers);
-    RigOptions o;
-    o.simArgs = {"--slaves",
-                 "1",
-                 "--logbook-events",
-                 "0",
-                 "--logbook-registers",
-                 std::to_string(c.registers)};
-    o.pendingSlave = 1;
-    SerialSimRig rig(o);
-    ASSERT_TRUE(rig.ok());
-    rig.Start();
-    ASSERT_TRUE(rig.WaitCommOK());
+    SerialSimRig rig({.simArgs = {"--slaves", "1", "--logbook-events", "0", "--logbook-registers",
+                                  std::to_string(c.registers)},
+                      .pendingSlave = 1});
+    ASSERT_TRUE(rig.StartConnected());
     linktest::RecordingUi ui;
     CEclairagePublicDoc doc(rig.record());
-    LogbookDownloadOptions options;
-    options.filePause = std::chrono::milliseconds(0);
+    const LogbookDownloadOptions options{.filePause = std::chrono::milliseconds(0)};
     const std::string daily = rig.dir().file("jdb.txt");
     rig.trace().Clear();
     const LogbookDownloadResult r = DownloadLogbook(doc, rig.link(), daily, nullptr, options);
@@ -110,18 +91,13 @@ TEST(SimRtuLogbook, LogbookOfNoneSomeAndAFullBuffer) {
 }
 
 TEST(SimRtuLogbook, CorruptLogbookIsExportedWithTheWarning) {
-  RigOptions o;
-  o.simArgs = {"--slaves",         "1", "--corrupt-logbook", "--logbook-days", "6",
-               "--logbook-events", "2"};
-  o.pendingSlave = 1;
-  SerialSimRig rig(o);
-  ASSERT_TRUE(rig.ok());
-  rig.Start();
-  ASSERT_TRUE(rig.WaitCommOK());
+  SerialSimRig rig({.simArgs = {"--slaves", "1", "--corrupt-logbook", "--logbook-days", "6",
+                                "--logbook-events", "2"},
+                    .pendingSlave = 1});
+  ASSERT_TRUE(rig.StartConnected());
   linktest::RecordingUi ui;
   CEclairagePublicDoc doc(rig.record());
-  LogbookDownloadOptions options;
-  options.filePause = std::chrono::milliseconds(0);
+  const LogbookDownloadOptions options{.filePause = std::chrono::milliseconds(0)};
   const std::string daily = rig.dir().file("jdb.txt");
   const LogbookDownloadResult r = DownloadLogbook(doc, rig.link(), daily, nullptr, options);
   EXPECT_GT(r.registersRead, 6u * 59);

@@ -72,15 +72,11 @@ TEST(SimRtuSearch, SearchFindsTheCabinetsAndSkipsTheOtherDevices) {
 TEST(SimRtuPoll, ThreeFailedPollsDisconnectAndTheNextTurnSearchesAgain) {
   // The first three status-block answers lost: the first poll cycle fails
   // whole; the next turn searches the line and the choice reconnects.
-  RigOptions o;
-  o.simArgs = {"--slaves", "2", "--fault-on", "3:100-125", "--drop-count", "3"};
-  o.pendingSlave = 2;
-  o.lastSlave = 3;
-  o.answerTimeoutMs = kFaultTimeoutMs;
-  SerialSimRig rig(o);
-  ASSERT_TRUE(rig.ok());
-  rig.Start();
-  ASSERT_TRUE(rig.WaitCommOK());
+  SerialSimRig rig({.simArgs = {"--slaves", "2", "--fault-on", "3:100-125", "--drop-count", "3"},
+                    .lastSlave = 3,
+                    .pendingSlave = 2,
+                    .answerTimeoutMs = kFaultTimeoutMs});
+  ASSERT_TRUE(rig.StartConnected());
   EXPECT_EQ(rig.link().pollErrors.load(), 3);
   EXPECT_EQ(rig.windows().asked.load(), 1); // the search after the loss
   EXPECT_EQ(rig.link().selectedSlave.load(), 2);
@@ -115,15 +111,11 @@ TEST(SimRtuPoll, ALineChangedDuringAPollIsNotCommunicatingWhileItReconnects) {
   // line while a poll cycle waits for it, and the cycle then succeeds on the
   // line being left. The reconnection that follows must not count as
   // communicating (pages would exchange with whatever slave it addresses).
-  RigOptions o;
-  o.simArgs = {"--slaves", "1", "--fault-on", "3:1500-1520", "--delay", "1500"};
-  o.pendingSlave = 1;
-  o.lastSlave = 1;
-  o.answerTimeoutMs = 5000;
-  SerialSimRig rig(o);
-  ASSERT_TRUE(rig.ok());
-  rig.Start();
-  ASSERT_TRUE(rig.WaitCommOK());
+  SerialSimRig rig({.simArgs = {"--slaves", "1", "--fault-on", "3:1500-1520", "--delay", "1500"},
+                    .lastSlave = 1,
+                    .pendingSlave = 1,
+                    .answerTimeoutMs = 5000});
+  ASSERT_TRUE(rig.StartConnected());
   auto sampler = std::make_shared<CommSampler>(rig.link());
   rig.link().SetTraceSink(sampler);
   ASSERT_TRUE(linktest::WaitFor(

@@ -18,7 +18,6 @@ namespace {
 
 using namespace qel;
 using linktest::kFaultTimeoutMs;
-using linktest::RigOptions;
 using linktest::SerialSimRig;
 
 std::vector<uint8_t> Image(const ConfigRecord& r) {
@@ -39,15 +38,10 @@ void FillRecord(ConfigRecord& r, uint32_t seed) {
 }
 
 TEST(SimRtuTransfer, RecordTravelsByteForByteInChunksAndSingleRegisters) {
-  RigOptions o;
   qeltest::TempDir out;
   const std::string saved = out.file("armoire.qel");
-  o.simArgs = {"--slaves", "1,2", "--save-config", saved};
-  o.pendingSlave = 1;
-  SerialSimRig rig(o);
-  ASSERT_TRUE(rig.ok());
-  rig.Start();
-  ASSERT_TRUE(rig.WaitCommOK());
+  SerialSimRig rig({.simArgs = {"--slaves", "1,2", "--save-config", saved}, .pendingSlave = 1});
+  ASSERT_TRUE(rig.StartConnected());
   linktest::RecordingUi ui;
   CEclairagePublicDoc doc(rig.record());
   ConfigRecord& record = rig.record();
@@ -106,14 +100,10 @@ TEST(SimRtuTransfer, RecordTravelsByteForByteInChunksAndSingleRegisters) {
 TEST(SimRtuTransfer, WriteRetryBudgetIsSharedByAllChunks) {
   // Nine write answers lost: the first send loses five (one more than its
   // budget of four) and fails, the second loses four and succeeds.
-  RigOptions o;
-  o.simArgs = {"--slaves", "1", "--fault-on", "16", "--drop-count", "9"};
-  o.pendingSlave = 1;
-  o.answerTimeoutMs = kFaultTimeoutMs;
-  SerialSimRig rig(o);
-  ASSERT_TRUE(rig.ok());
-  rig.Start();
-  ASSERT_TRUE(rig.WaitCommOK());
+  SerialSimRig rig({.simArgs = {"--slaves", "1", "--fault-on", "16", "--drop-count", "9"},
+                    .pendingSlave = 1,
+                    .answerTimeoutMs = kFaultTimeoutMs});
+  ASSERT_TRUE(rig.StartConnected());
   linktest::RecordingUi ui;
   CEclairagePublicDoc doc(rig.record());
   FillRecord(rig.record(), 12);
@@ -136,14 +126,10 @@ TEST(SimRtuTransfer, WriteRetryBudgetIsSharedByAllChunks) {
 TEST(SimRtuTransfer, ReadRetryBudgetAndTheRecordLeftAlone) {
   // Reads of the record past its first 100 registers: eleven answers lost,
   // six by the first read (budget five), five by the second.
-  RigOptions o;
-  o.simArgs = {"--slaves", "1", "--fault-on", "3:2100-4451", "--drop-count", "11"};
-  o.pendingSlave = 1;
-  o.answerTimeoutMs = kFaultTimeoutMs;
-  SerialSimRig rig(o);
-  ASSERT_TRUE(rig.ok());
-  rig.Start();
-  ASSERT_TRUE(rig.WaitCommOK());
+  SerialSimRig rig({.simArgs = {"--slaves", "1", "--fault-on", "3:2100-4451", "--drop-count", "11"},
+                    .pendingSlave = 1,
+                    .answerTimeoutMs = kFaultTimeoutMs});
+  ASSERT_TRUE(rig.StartConnected());
   linktest::RecordingUi ui;
   CEclairagePublicDoc doc(rig.record());
   FillRecord(rig.record(), 13);
@@ -163,13 +149,8 @@ TEST(SimRtuTransfer, ReadRetryBudgetAndTheRecordLeftAlone) {
 }
 
 TEST(SimRtuTransfer, OneLimitOutOfRangeResetsAllEight) {
-  RigOptions o;
-  o.simArgs = {"--slaves", "1"};
-  o.pendingSlave = 1;
-  SerialSimRig rig(o);
-  ASSERT_TRUE(rig.ok());
-  rig.Start();
-  ASSERT_TRUE(rig.WaitCommOK());
+  SerialSimRig rig({.simArgs = {"--slaves", "1"}, .pendingSlave = 1});
+  ASSERT_TRUE(rig.StartConnected());
   CEclairagePublicDoc doc(rig.record());
   FillRecord(rig.record(), 14);
   const std::vector<uint8_t> sent = Image(rig.record());

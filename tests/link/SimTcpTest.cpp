@@ -2,12 +2,9 @@
 // product's own 100 ms answer pause.
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "Child.h"
 #include "LinkTestSupport.h"
 #include "config/Defaults.h"
 #include "config/Document.h"
@@ -20,53 +17,24 @@ namespace {
 using namespace qel;
 using linktest::WaitFor;
 
-// The simulator as a child process, stopped on every exit path.
+// The simulator as a child process, stopped on every exit path (woken
+// first when a test paused it).
 class Simulator {
 public:
   explicit Simulator(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    std::vector<std::string> argv = {QEL_SIM_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], 1);
-      std::vector<char*> raw;
-      for (auto& a : argv)
-        raw.push_back(a.data());
-      raw.push_back(nullptr);
-      execv(raw[0], raw.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string out;
-    // Waits for "READY tcp HOST:PORT".
-    for (int i = 0; i < 300 && out.find('\n') == std::string::npos; ++i) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) > 0) {
-        char buf[256];
-        const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        out.append(buf, static_cast<size_t>(n));
-      }
-    }
-    close(fds[0]);
-    const size_t colon = out.rfind(':');
-    if (out.rfind("READY tcp", 0) == 0 && colon != std::string::npos)
-      port_ = std::atoi(out.c_str() + colon + 1);
+    std::vector<std::string> ready; // "READY tcp HOST:PORT"
+    if (simtest::StartSimulator(child_, args, 1, ready)) port_ = simtest::ReadyPort(ready[0]);
   }
   ~Simulator() {
-    if (pid_ > 0) {
-      kill(pid_, SIGCONT);
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    if (child_.pid() > 0) kill(child_.pid(), SIGCONT);
   }
   int port() const { return port_; }
-  void Pause(bool paused) { kill(pid_, paused ? SIGSTOP : SIGCONT); }
+  void Pause(bool paused) {
+    if (child_.pid() > 0) kill(child_.pid(), paused ? SIGSTOP : SIGCONT);
+  }
 
 private:
-  pid_t pid_ = -1;
+  simtest::Child child_;
   int port_ = 0;
 };
 

@@ -15,14 +15,7 @@ using linktest::SentRequest;
 
 class StatusWrite : public ::testing::Test {
 protected:
-  void SetUp() override {
-    {
-      std::lock_guard g(f.line().lock());
-      f.line().cabinets[1] = linktest::FakeCabinet();
-    }
-    f.Start();
-    ASSERT_TRUE(f.ConnectTo(1));
-  }
+  void SetUp() override { ASSERT_TRUE(f.StartOnBlankCabinet(1)); }
   // Sets a register of the cabinet and waits until the poll has read it.
   void CabinetHolds(int reg, uint16_t value) {
     {

@@ -24,12 +24,7 @@ std::vector<SentRequest> Writes(FakeLink& f) {
 class Transfer : public ::testing::Test {
 protected:
   void SetUp() override {
-    {
-      std::lock_guard g(f.line().lock());
-      f.line().cabinets[1] = linktest::FakeCabinet();
-    }
-    f.Start();
-    ASSERT_TRUE(f.ConnectTo(1));
+    ASSERT_TRUE(f.StartOnBlankCabinet(1));
     // Park the poll thread's own traffic out of the way of the counts.
     f.line().ClearRequests();
   }

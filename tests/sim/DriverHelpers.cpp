@@ -22,14 +22,22 @@ DriverSettings TestSettings(int tcpPort, const std::string& device) {
   return s;
 }
 
+namespace {
+
+// The answer to a request, when the request went out: the driver's code.
+int Answer(ModbusDriver& d, int requestCode, ModbusResponseApdu& apdu) {
+  if (requestCode != kOk) return requestCode;
+  uint8_t slave = 0;
+  uint32_t size = 0;
+  return d.GetModbusResponse(slave, &size, apdu);
+}
+
+} // namespace
+
 int ReadRegs(ModbusDriver& d, uint16_t start, uint16_t count, std::vector<uint16_t>& out) {
   out.clear();
-  int code = d.ReadHoldingRegisters_Req(start, count);
-  if (code != kOk) return code;
   ModbusResponseApdu apdu;
-  uint8_t slave = 0;
-  uint32_t length = 0;
-  code = d.GetModbusResponse(slave, &length, apdu);
+  const int code = Answer(d, d.ReadHoldingRegisters_Req(start, count), apdu);
   if (code != kOk) return code;
   out.resize(apdu.bytes[1] / 2u);
   std::memcpy(out.data(), apdu.bytes + 2, out.size() * 2);
@@ -37,12 +45,10 @@ int ReadRegs(ModbusDriver& d, uint16_t start, uint16_t count, std::vector<uint16
 }
 
 int WriteRegs(ModbusDriver& d, uint16_t start, const std::vector<uint16_t>& values) {
-  int code =
-      d.WriteMultipleRegisters_Req(start, static_cast<uint16_t>(values.size()), values.data());
-  if (code != kOk) return code;
   ModbusResponseApdu apdu;
-  uint8_t slave = 0;
-  return d.GetModbusResponse(slave, nullptr, apdu);
+  return Answer(
+      d, d.WriteMultipleRegisters_Req(start, static_cast<uint16_t>(values.size()), values.data()),
+      apdu);
 }
 
 int ReadFile(ModbusDriver& d, uint16_t file, uint16_t length, std::vector<uint16_t>& out) {
@@ -50,12 +56,8 @@ int ReadFile(ModbusDriver& d, uint16_t file, uint16_t length, std::vector<uint16
   ReadFileRecordDesc desc;
   desc.fileNumber = file;
   desc.recordLength = length;
-  int code = d.ReadFileRecord_Req(1, &desc);
-  if (code != kOk) return code;
   ModbusResponseApdu apdu;
-  uint8_t slave = 0;
-  uint32_t size = 0;
-  code = d.GetModbusResponse(slave, &size, apdu);
+  const int code = Answer(d, d.ReadFileRecord_Req(1, &desc), apdu);
   if (code != kOk) return code;
   out.resize(length);
   std::memcpy(out.data(), apdu.bytes + 4, 2u * length); // record data from byte 4
@@ -64,12 +66,8 @@ int ReadFile(ModbusDriver& d, uint16_t file, uint16_t length, std::vector<uint16
 
 int Identify(ModbusDriver& d, std::vector<std::string>& objects) {
   objects.clear();
-  int code = d.ReadDeviceIdentification_Req(1, 0);
-  if (code != kOk) return code;
   ModbusResponseApdu apdu;
-  uint8_t slave = 0;
-  uint32_t size = 0;
-  code = d.GetModbusResponse(slave, &size, apdu);
+  const int code = Answer(d, d.ReadDeviceIdentification_Req(1, 0), apdu);
   if (code != kOk) return code;
   size_t pos = 7;
   for (int i = 0; i < apdu.bytes[6]; ++i) {
