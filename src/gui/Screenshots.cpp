@@ -8,7 +8,6 @@
 
 #include "CMainFrame.h"
 #include "app/Demonstration.h"
-#include "config/ConfigFiles.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/AccountDialogs.h"
 #include "dialogs/CDlgNumeroModem.h"
@@ -53,6 +52,7 @@
 #include "pages/Page.h"
 #include "pages/PageRegistry.h"
 #include "platform/DataFolder.h"
+#include "platform/UserInterface.h"
 #include "users/CUser.h"
 
 namespace qelgui {
@@ -90,17 +90,16 @@ int RunScreenshots(const QString& dir, const QString& qelFile, const ScreenInspe
 
   qel::CEclairagePublicDoc doc;
   doc.OnNewDocument();
-  // Nobody is there to answer a message box: a file that cannot be read is
-  // said on stderr and the demonstration configuration stands in.
+  // Nobody is there to answer a message box: what opening the file has to
+  // say goes to stderr, and the demonstration configuration stands in.
   bool opened = false;
   if (!qelFile.isEmpty()) {
-    auto probe = std::make_unique<qel::ConfigRecord>();
-    std::string error;
-    if (qel::LoadConfigFiles(qelFile.toStdString(), *probe, &error))
-      opened = doc.OnOpenDocument(qelFile.toStdString());
-    else
-      std::fprintf(stderr, "%s : %s\nConfiguration de démonstration utilisée.\n",
-                   qelFile.toLocal8Bit().constData(), error.c_str());
+    qel::UserInterface& windows = qel::Ui();
+    qel::ConsoleUserInterface console;
+    qel::SetUserInterface(&console);
+    opened = doc.OnOpenDocument(qelFile.toStdString());
+    qel::SetUserInterface(&windows);
+    if (!opened) std::fprintf(stderr, "Configuration de démonstration utilisée.\n");
   }
   if (!opened) {
     qel::MakeDemonstrationConfiguration(doc.Record());

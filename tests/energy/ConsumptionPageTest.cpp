@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../schedule/ParisRecord.h"
+#include "LampPricesFr.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
 #include "energy/ConsumptionPage.h"
@@ -13,16 +14,11 @@
 namespace qel {
 namespace {
 
-const char* kPrices =
-    "50 4,90\n80 5,20\n125 5,60\n250 9,80\n400 12,90\n35 27,50\n55 31,00\n90 38,50\n"
-    "135 45,00\n180 52,00\n50 14,20\n70 14,90\n100 16,50\n150 17,80\n250 19,90\n400 23,40\n"
-    "1000 58,00\n";
-
 class ConsumptionPageTest : public testing::Test {
 protected:
   void SetUp() override {
     if (!locale_.ok()) GTEST_SKIP() << "fr_FR.UTF-8 locale missing";
-    qeltest::WriteBytes(prices_, kPrices);
+    qeltest::WriteBytes(prices_, qeltest::kLampPricesFr);
     LampSet::ResetExampleLine();
   }
   qeltest::ScopedTz tz_{"Europe/Paris"};

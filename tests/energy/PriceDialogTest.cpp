@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "LampPricesFr.h"
 #include "TempDir.h"
 #include "energy/LampPrices.h"
 
 namespace qel {
 namespace {
 
-const char* kPrices =
-    "50 4,90\n80 5,20\n125 5,60\n250 9,80\n400 12,90\n35 27,50\n55 31,00\n90 38,50\n"
-    "135 45,00\n180 52,00\n50 14,20\n70 14,90\n100 16,50\n150 17,80\n250 19,90\n400 23,40\n"
-    "1000 58,00\n";
-
 TEST(PriceDialog, TextThatIsNotAPriceWritesNothing) {
   qeltest::ScopedLocale fr("fr_FR.UTF-8");
   if (!fr.ok()) GTEST_SKIP() << "fr_FR.UTF-8 locale missing";
   qeltest::TempDir dir;
   const std::string path = dir.file("PrixLampe.txt");
-  qeltest::WriteBytes(path, kPrices);
+  qeltest::WriteBytes(path, qeltest::kLampPricesFr);
   const std::pair<const char*, const char*> bad[] = {
       {"", "«  »"}, {"douze", "« douze »"}, {"-3,00", "« -3,00 »"}, {"12,50 €", "« 12,50 € »"}};
   for (const auto& [text, shown] : bad) {
@@ -29,7 +25,7 @@ TEST(PriceDialog, TextThatIsNotAPriceWritesNothing) {
     EXPECT_EQ(line, 12);
     EXPECT_NE(error.find("lampe de 100 W"), std::string::npos) << error;
     EXPECT_NE(error.find(shown), std::string::npos) << error;
-    EXPECT_EQ(qeltest::ReadBytes(path), kPrices);
+    EXPECT_EQ(qeltest::ReadBytes(path), qeltest::kLampPricesFr);
   }
 }
 
@@ -38,7 +34,7 @@ TEST(PriceDialog, EitherSeparatorIsAPrice) {
   if (!fr.ok()) GTEST_SKIP() << "fr_FR.UTF-8 locale missing";
   qeltest::TempDir dir;
   const std::string path = dir.file("PrixLampe.txt");
-  qeltest::WriteBytes(path, kPrices);
+  qeltest::WriteBytes(path, qeltest::kLampPricesFr);
   LampPriceDialog d;
   std::string error;
   ASSERT_TRUE(d.Open(path, &error)) << error;

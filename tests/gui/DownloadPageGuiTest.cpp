@@ -78,6 +78,15 @@ protected:
     return static_cast<CDlgTelechargement*>(frame->FindPage(5));
   }
 
+  // The logbook downloaded from the page into `daily` (its events beside
+  // it); true once the download has ended within `seconds`.
+  bool DownloadLogbook(CDlgTelechargement* page, const std::string& daily, int seconds = 60) {
+    page->SetFileChooser(
+        [daily](QWidget*, const QString&) { return QString::fromStdString(daily); });
+    page->Button(1030)->click();
+    return WaitLong([&] { return !page->LogbookRunning(); }, seconds);
+  }
+
   qel::ConfigRecord DemoRecord() {
     qel::ConfigRecord r{};
     std::string error;
@@ -385,9 +394,7 @@ TEST_F(DownloadPageBadLogbook, AFailedReadIsAFailureAndKeepsTheEarlierFiles) {
   qeltest::WriteBytes(dir.file("jdb_Evt.txt"), "événements précédents\n");
   CDlgTelechargement* page = ConnectAndShowPage();
   ASSERT_NE(page, nullptr);
-  page->SetFileChooser([&](QWidget*, const QString&) { return QString::fromStdString(daily); });
-  page->Button(1030)->click();
-  ASSERT_TRUE(WaitLong([&] { return !page->LogbookRunning(); }, 120));
+  ASSERT_TRUE(DownloadLogbook(page, daily, 120));
   EXPECT_EQ(ui.messages.back(), qel::LoadString(qel::res::kDlLogbookFailed));
   EXPECT_EQ(page->StepText()->text(), Tr(qel::res::kDlLogbookFailed));
   EXPECT_EQ(qeltest::ReadBytes(daily), "journal précédent\n");
@@ -465,9 +472,7 @@ TEST_F(DownloadPageEmptyLogbook, AnEmptyLogbookGivesTheHeadersAlone) {
   const std::string daily = dir.file("vide.txt");
   CDlgTelechargement* page = ConnectAndShowPage();
   ASSERT_NE(page, nullptr);
-  page->SetFileChooser([&](QWidget*, const QString&) { return QString::fromStdString(daily); });
-  page->Button(1030)->click();
-  ASSERT_TRUE(WaitLong([&] { return !page->LogbookRunning(); }));
+  ASSERT_TRUE(DownloadLogbook(page, daily));
   // Done, not failed: two files holding their headers only.
   EXPECT_EQ(ui.messages.back().rfind(qel::LoadString(qel::res::kLogDoneFirst), 0), 0u)
       << ui.messages.back();
@@ -482,9 +487,7 @@ TEST_F(DownloadPageCorruptLogbook, ACorruptLogbookIsExportedThenWarnedAbout) {
   const std::string daily = dir.file("jdb.txt");
   CDlgTelechargement* page = ConnectAndShowPage();
   ASSERT_NE(page, nullptr);
-  page->SetFileChooser([&](QWidget*, const QString&) { return QString::fromStdString(daily); });
-  page->Button(1030)->click();
-  ASSERT_TRUE(WaitLong([&] { return !page->LogbookRunning(); }));
+  ASSERT_TRUE(DownloadLogbook(page, daily));
   EXPECT_TRUE(page->LastDownloadCorrupt());
   ASSERT_GE(ui.messages.size(), 2u);
   EXPECT_EQ(ui.captions[ui.captions.size() - 2], "Corruption journal de bord");

@@ -149,10 +149,14 @@ CDlgTelechargement::CDlgTelechargement(CMainFrame& frame)
   forward_ = makeButton(this, 2431, qel::res::kButtonForward, &CDlgTelechargement::OnForward);
   nav->addWidget(back_);
   nav->addStretch();
-  nav->addWidget(
-      makeButton(this, 1236, qel::res::kDlButtonMainPage, &CDlgTelechargement::OnMainPage));
+  auto* mainPage =
+      makeButton(this, 1236, qel::res::kDlButtonMainPage, &CDlgTelechargement::OnMainPage);
+  nav->addWidget(mainPage);
   nav->addStretch();
   nav->addWidget(forward_);
+  // Navigation buttons of the usual height, as on the other pages.
+  for (QPushButton* b : {back_, mainPage, forward_})
+    b->setMinimumHeight(0);
   layout->addLayout(nav);
 
   timer0_.setInterval(kTimerMs);

@@ -28,8 +28,8 @@ public:
 constexpr unsigned kImageNoCabinet = 2305;
 constexpr unsigned kImageInService = 2417;
 
-QLabel* Caption(unsigned id, QWidget* parent) {
-  auto* l = new QLabel(Tr(id), parent);
+QLabel* Caption(const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
   l->setStyleSheet(QStringLiteral("color: #404040;"));
   return l;
 }
@@ -70,6 +70,11 @@ QLabel* LivePanel::Field(const QString& name) const {
 
 QLabel* LivePanel::AddValue(QGridLayout* grid, int row, int column, unsigned caption,
                             const QString& name) {
+  return AddValue(grid, row, column, Tr(caption), name);
+}
+
+QLabel* LivePanel::AddValue(QGridLayout* grid, int row, int column, const QString& caption,
+                            const QString& name) {
   QWidget* parent = grid->parentWidget();
   grid->addWidget(Caption(caption, parent), row, column);
   auto* value = new QLabel(parent);
@@ -108,8 +113,8 @@ void LivePanel::BuildMeasures(QGridLayout* outer) {
     grid->addWidget(head, 0, p);
   }
   for (int r = 0; r < 7; ++r) {
-    grid->addWidget(Caption(qel::res::kLpMeasureCaption1 + static_cast<unsigned>(r), box), r + 1,
-                    0);
+    grid->addWidget(Caption(Tr(qel::res::kLpMeasureCaption1 + static_cast<unsigned>(r)), box),
+                    r + 1, 0);
     for (int p = 0; p < 3; ++p) {
       const QString name = QStringLiteral("measure%1").arg(3 * r + p);
       auto* value = new QLabel(box);
@@ -121,7 +126,7 @@ void LivePanel::BuildMeasures(QGridLayout* outer) {
     }
   }
   if (voltage) {
-    grid->addWidget(Caption(qel::res::kLpGeneralDelay, box), 8, 0);
+    grid->addWidget(Caption(Tr(qel::res::kLpGeneralDelay), box), 8, 0);
     auto* value = new QLabel(box);
     value->setObjectName(QStringLiteral("generalDelay"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -142,21 +147,10 @@ void LivePanel::BuildLiveStatus(QGridLayout* outer) {
   AddValue(grid, 1, 2, qel::res::kLpRemoteSignal, QStringLiteral("remoteSignal"));
   AddValue(grid, 2, 0, qel::res::kLpState4, QStringLiteral("state4"));
   AddValue(grid, 2, 2, qel::res::kLpState5, QStringLiteral("state5"));
-  for (int p = 0; p < 3; ++p) {
-    QWidget* parent = box;
-    auto* caption = new QLabel(
-        FromUtf8(qel::StrPrintf(qel::LoadString(qel::res::kLpPhaseFormat), p + 1)), parent);
-    caption->setStyleSheet(QStringLiteral("color: #404040;"));
-    const int row = 3 + p / 2, column = (p % 2) * 2;
-    grid->addWidget(caption, row, column);
-    auto* value = new QLabel(parent);
-    value->setObjectName(QStringLiteral("phase%1").arg(p + 1));
-    QFont f = value->font();
-    f.setBold(true);
-    value->setFont(f);
-    fields_[value->objectName()] = value;
-    grid->addWidget(value, row, column + 1);
-  }
+  for (int p = 0; p < 3; ++p)
+    AddValue(grid, 3 + p / 2, (p % 2) * 2,
+             FromUtf8(qel::StrPrintf(qel::LoadString(qel::res::kLpPhaseFormat), p + 1)),
+             QStringLiteral("phase%1").arg(p + 1));
   AddValue(grid, 4, 2, qel::res::kLpOption4, QStringLiteral("option4"));
   AddValue(grid, 5, 0, qel::res::kLpNightMode, QStringLiteral("modeLabel"));
   AddValue(grid, 5, 2, qel::res::kLpMode3, QStringLiteral("modeLabel2"));

@@ -64,6 +64,8 @@ signals:
 
 private:
   QLabel* AddValue(QGridLayout* grid, int row, int column, unsigned caption, const QString& name);
+  QLabel* AddValue(QGridLayout* grid, int row, int column, const QString& caption,
+                   const QString& name);
   void BuildMeasures(QGridLayout* outer);
   void BuildLiveStatus(QGridLayout* outer);
   void BuildStatusPanel(QGridLayout* outer);
